@@ -1,0 +1,29 @@
+#pragma once
+// Each CLI command lives in its own file and registers itself here.
+
+#include <QStringList>
+#include <functional>
+
+namespace qx::cli {
+
+struct Command {
+    QString name;
+    QString usage;   // arguments, shown by "help"
+    QString summary; // one line
+    std::function<int(const QStringList &args)> run;
+};
+
+bool Register(Command command);
+const QList<Command> &Commands();
+
+// Prints to stdout / stderr as UTF-8 lines.
+void Out(const QString &line);
+void Err(const QString &line);
+int Usage_Error(const Command &command);
+
+} // namespace qx::cli
+
+#define QX_CLI_CONCAT2(a, b) a##b
+#define QX_CLI_CONCAT(a, b) QX_CLI_CONCAT2(a, b)
+#define QX_CLI_COMMAND(...) \
+    static const bool QX_CLI_CONCAT(qx_cli_registered_, __LINE__) = qx::cli::Register(qx::cli::Command{__VA_ARGS__})
