@@ -1,0 +1,29 @@
+// export-lng OUT.lng: every default English text as a translator's template.
+#include "cli/CliCommand.h"
+#include "lang/LngExport.h"
+
+namespace {
+
+int Export_Lng(const QStringList &args);
+
+const qx::cli::Command Export_Lng_Command{
+    QStringLiteral("export-lng"), QStringLiteral("OUT.lng"),
+    QStringLiteral("writes a language file with all 5900 default English texts, as a translator's template"),
+    Export_Lng};
+
+QX_CLI_COMMAND(Export_Lng_Command);
+
+int Export_Lng(const QStringList &args)
+{
+    if (args.size() != 1) return qx::cli::Usage_Error(Export_Lng_Command);
+    qx::TText_Table table;
+    table.Build_Default_Texts();
+    QString error;
+    if (!qx::Export_Language_Template(table, args.first(), &error)) {
+        qx::cli::Err(QStringLiteral("qx4k90-cli export-lng: ") + error);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
