@@ -1,18 +1,32 @@
 #include "app/ui/Program.h"
 
+#include "app/ui/UNew_Project.h"
+#include "app/ui/UOpenConf.h"
+#include "app/ui/UQuorvixFirmWare.h"
 #include "platform/ui/QtUserDialogs.h"
 
-#include <QLabel>
+#include <memory>
 
 namespace qx {
 
 int Run_Program(QApplication &app, const QString &programFolder)
 {
-    static Qt_User_Dialogs dialogs;
+    Qt_User_Dialogs dialogs;
     Set_User_Dialogs(&dialogs);
-    QLabel placeholder(QStringLiteral("QX4K90 ") + programFolder);
-    placeholder.show();
-    return app.exec();
+    app.setApplicationDisplayName(QStringLiteral("QX4K90"));
+    // The main window first: it loads settings and texts the others read.
+    TFQuorvixFirmWare main(programFolder);
+    TFNew_Project newProject(&main);
+    TFOpenConf openConf(&main);
+    Register_Lang_Window(&newProject);
+    Register_Lang_Window(&openConf);
+    main.Set_Config_Dialogs(&newProject, &openConf);
+    main.show();
+    const int result = app.exec();
+    Unregister_Lang_Window(&newProject);
+    Unregister_Lang_Window(&openConf);
+    Set_User_Dialogs(nullptr);
+    return result;
 }
 
 } // namespace qx

@@ -1,0 +1,65 @@
+#pragma once
+// The main window: owns the program-wide state and opens every step's dialog.
+
+#include "app/ProgramState.h"
+#include "app/ui/LangWindows.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace qx {
+
+class TFNew_Project;
+class TFOpenConf;
+
+class TFQuorvixFirmWare : public QWidget, public ILang_Window {
+    Q_OBJECT
+public:
+    // Runs the start-up sequence for the given program folder.
+    explicit TFQuorvixFirmWare(const QString &programFolder, QWidget *parent = nullptr);
+    ~TFQuorvixFirmWare() override;
+
+    void Set_Lang() override;
+    void Btn_Click(QPushButton *button);
+    void Create_New_Project();
+    void Open_Project();
+    bool Save_Setting(QString *error = nullptr);
+    void Timer_UpdateTimer();
+    // The version-check timer runs exactly while both internet options are on.
+    void Apply_Timer_Rule();
+
+    // The dialogs are created after the main window, in the program's order.
+    void Set_Config_Dialogs(TFNew_Project *newProject, TFOpenConf *openConf);
+    // What a step button (steps 2-8) does once a configuration is active.
+    void Set_Step_Action(QPushButton *button, std::function<void()> action);
+    // The version check the timer runs; true when a newer version exists.
+    std::function<bool()> Version_Check = [] { return false; };
+
+    QLabel *L_Begin, *L_Name_Conf, *L_Name_Conf_L2, *L_Holvane, *LL_Update;
+    QLabel *L_SW_Code, *L_SW_Desc;
+    QLabel *L_Step[8];
+    QPushButton *Btn_New, *Btn_Open, *Btn_Prm_Gen, *Btn_EtherCAT_Set_Access, *Btn_SDO_Server_CANopen,
+        *Btn_SDO_Client_CANopen, *Btn_PDO_CANopen, *Btn_CANopen_EDS, *Btn_CreateBin;
+    QPushButton *Btn_Info, *Btn_Opz, *Btn_Close;
+    QTimer *Timer_Update;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate(const QString &programFolder);
+    void Build_Layout();
+    void Show_Active_Configuration();
+    QPushButton *Add_Step_Button(const char *name, const QIcon &icon);
+
+    TFNew_Project *m_newProject = nullptr;
+    TFOpenConf *m_openConf = nullptr;
+    QHash<QPushButton *, std::function<void()>> m_stepActions;
+};
+
+} // namespace qx

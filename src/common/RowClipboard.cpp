@@ -1,0 +1,9 @@
+#include "common/RowClipboard.h"
+
+namespace qx {
+QStringList &Row_Clipboard()
+{
+    static QStringList clipboard;
+    return clipboard;
+}
+} // namespace qx
