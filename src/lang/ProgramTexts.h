@@ -9,6 +9,7 @@ namespace qx {
 
 TText_Table &Texts();
 
-inline const QString &Txt(int n) { return Texts().Text(n); }
+// A copy: a language switch rebuilds the table under any reference kept.
+inline QString Txt(int n) { return Texts().Text(n); }
 
 } // namespace qx

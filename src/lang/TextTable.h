@@ -23,7 +23,8 @@ public:
     // Applies .lng text that is already in memory (the built-in defaults use it).
     void Apply_Language_Text(const QString &text);
 
-    // Entry n; a single blank for an index outside the table.
+    // Entry n, valid until the table next changes; a single blank for an index
+    // outside the table.
     const QString &Text(int n) const;
     int Count() const { return int(Entries.size()); }
 
