@@ -44,7 +44,7 @@ QPushButton *Make_Step_Button(QWidget *parent, const char *name, const QIcon &ic
 {
     auto *b = new QPushButton(icon, QString(), parent);
     b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(200, 34);
+    b->setMinimumHeight(34);
     b->setIconSize(QSize(20, 20));
     b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 10px;"));
     return b;

@@ -158,7 +158,12 @@ void TFQuorvixFirmWare::Build_Layout()
     Btn_PDO_CANopen = Add_Step_Button("Btn_PDO_CANopen", st->standardIcon(QStyle::SP_FileDialogContentsView));
     Btn_CANopen_EDS = Add_Step_Button("Btn_CANopen_EDS", st->standardIcon(QStyle::SP_DialogSaveButton));
     Btn_CreateBin = Add_Step_Button("Btn_CreateBin", st->standardIcon(QStyle::SP_BrowserReload));
+    for (QPushButton *b : {Btn_New, Btn_Open}) b->setFixedWidth(172);
+    for (QPushButton *b : {Btn_Prm_Gen, Btn_EtherCAT_Set_Access, Btn_SDO_Server_CANopen, Btn_SDO_Client_CANopen,
+                           Btn_PDO_CANopen, Btn_CANopen_EDS, Btn_CreateBin})
+        b->setFixedWidth(350);
     auto *row1 = new QHBoxLayout;
+    row1->setSpacing(6);
     row1->addWidget(Btn_New);
     row1->addWidget(Btn_Open);
     steps->addLayout(row1, 0, 1);
@@ -167,7 +172,13 @@ void TFQuorvixFirmWare::Build_Layout()
     for (int i = 0; i < 7; ++i) steps->addWidget(single[i], i + 1, 1);
     L_Holvane = Make_Link_Label(this, "L_Holvane");
     L_Holvane->setText(Maker_Link_Html());
-    steps->addWidget(L_Holvane, 7, 2, Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 8; ++i) {
+        // The step's hint, repeated beside it so the column reads as a guide.
+        m_stepNotes[i] = Named_Label(this, QStringLiteral("L_Step_Note_%1").arg(i + 1));
+        m_stepNotes[i]->setStyleSheet(QStringLiteral("color: #5a6b7b;"));
+        steps->addWidget(m_stepNotes[i], i, 2);
+    }
+    steps->addWidget(L_Holvane, 7, 3, Qt::AlignRight | Qt::AlignVCenter);
     steps->setColumnStretch(2, 1);
     root->addLayout(steps);
 
@@ -175,11 +186,10 @@ void TFQuorvixFirmWare::Build_Layout()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     root->addWidget(line);
-    root->addStretch();
 
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(760, 560);
+    setFixedSize(QSize(1000, 0).expandedTo(sizeHint()));
 }
 
 void TFQuorvixFirmWare::Set_Lang()
@@ -195,6 +205,8 @@ void TFQuorvixFirmWare::Set_Lang()
         c.button->setText(Txt(c.text));
         c.button->setToolTip(Txt(c.hint));
     }
+    const int notes[8] = {22, 24, 25, 42, 44, 46, 48, 26};
+    for (int i = 0; i < 8; ++i) m_stepNotes[i]->setText(Txt(notes[i]));
     Btn_Info->setToolTip(Txt(12));
     Btn_Opz->setToolTip(Txt(13));
     Btn_Close->setToolTip(Txt(14));

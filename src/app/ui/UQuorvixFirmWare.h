@@ -57,6 +57,7 @@ private:
     void Show_Active_Configuration();
     QPushButton *Add_Step_Button(const char *name, const QIcon &icon);
 
+    QLabel *m_stepNotes[8];
     TFNew_Project *m_newProject = nullptr;
     TFOpenConf *m_openConf = nullptr;
     QHash<QPushButton *, std::function<void()>> m_stepActions;
