@@ -3,6 +3,7 @@
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
 #include "app/ui/UQuorvixFirmWare.h"
+#include "lang/ProgramTexts.h"
 #include "ScriptedDialogs.h"
 
 #include <QLabel>
@@ -167,6 +168,46 @@ private slots:
         Program().Settings.Update_Check_Enabled = false;
         p.main.Apply_Timer_Rule();
         QVERIFY(!p.main.Timer_Update->isActive());
+    }
+
+    void languageFileAtStartAndChangeLanguage()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("LANGUAGE");
+        QFile lng(dir.filePath("LANGUAGE/Italiano.lng"));
+        QVERIFY(lng.open(QIODevice::WriteOnly));
+        lng.write("STR15 = \xc2\xb6Nuova Configurazione\xc2\xb6\r\nSTR9 = \xc2\xb6Nessuna \xc2\xb6\r\n");
+        lng.close();
+        TProgram_Settings s;
+        s.Language = "Italiano";
+        QVERIFY(Write_Settings(Settings_Path(dir), s));
+        Program_Under_Test p(dir.path());
+        Register_Lang_Window(&p.newProject);
+        QCOMPARE(p.main.Btn_New->text(), QString("Nuova Configurazione"));
+        QCOMPARE(p.main.L_Name_Conf->text(), QString("Nessuna "));
+        QCOMPARE(p.main.Btn_Open->text(), QString("Open Configuration"));
+
+        Texts().Build_Default_Texts();
+        Texts().Set_Text(102, "Nome");
+        Change_Language();
+        QCOMPARE(p.main.Btn_New->text(), QString("New Configuration"));
+        QCOMPARE(p.newProject.findChild<QLabel *>("Label1")->text(), QString("Nome"));
+        Unregister_Lang_Window(&p.newProject);
+        Texts().Build_Default_Texts();
+    }
+
+    void missingLanguageFallsBackToEnglish()
+    {
+        QTemporaryDir dir;
+        TProgram_Settings s;
+        s.Language = "Klingon";
+        QVERIFY(Write_Settings(Settings_Path(dir), s));
+        {
+            Program_Under_Test p(dir.path());
+            QCOMPARE(p.main.Btn_New->text(), QString("New Configuration"));
+            p.main.close();
+        }
+        QCOMPARE(Read_Settings(Settings_Path(dir)).Language, QString("English"));
     }
 
     void closeSurvivesUnwritableSettings()
