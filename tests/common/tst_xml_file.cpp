@@ -1,0 +1,69 @@
+#include "common/XmlFile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestXmlFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString Write(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(content);
+        return path;
+    }
+
+private slots:
+    void loads_and_finds_the_root()
+    {
+        pugi::xml_document doc;
+        const QString path = Write("ok.xml", "<?xml version=\"1.0\"?>\n<!--c-->\n<Any><a>1</a></Any>");
+        QString error;
+        QVERIFY(qx::Load_Xml_File(path, doc, &error));
+        QCOMPARE(QString::fromUtf8(qx::Root_Element(doc).name()), "Any");
+    }
+
+    void names_file_reason_and_line()
+    {
+        pugi::xml_document doc;
+        const QString path = Write("bad.xml", "<a>\n<b>\n</a>\n");
+        QString error;
+        QVERIFY(!qx::Load_Xml_File(path, doc, &error));
+        QCOMPARE(error, QDir::toNativeSeparators(path) + ": not well-formed XML: Start-end tags mismatch at line 3");
+        QVERIFY(!qx::Root_Element(doc));
+    }
+
+    void missing_file()
+    {
+        pugi::xml_document doc;
+        bool exists = true;
+        QString error;
+        QVERIFY(qx::Load_Xml_File_If_Exists(m_dir.filePath("none.xml"), doc, &exists, &error));
+        QVERIFY(!exists);
+        QVERIFY(!qx::Load_Xml_File(m_dir.filePath("none.xml"), doc, &error));
+        QVERIFY(error.contains("none.xml: cannot be read"));
+    }
+
+    void texts_round_trip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number") << "0x181";
+        QTest::newRow("empty") << "";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("é€x");
+        QTest::newRow("longer than the short buffer") << QString(100, u'7');
+    }
+
+    void texts_round_trip()
+    {
+        QFETCH(QString, text);
+        const qx::Xml_String xml = qx::Xml_From_QString(text);
+        QCOMPARE(qx::Xml_To_QString(xml.c_str()), text);
+        const qx::Xml_Text_View view(xml.c_str());
+        QCOMPARE(view.view().toString(), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmlFile)
+#include "tst_xml_file.moc"
