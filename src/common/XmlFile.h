@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
+#include <optional>
 #include <pugixml.hpp>
 
 namespace qx {
@@ -29,6 +31,10 @@ pugi::xml_node Root_Element(const pugi::xml_document &doc);
 
 QString Xml_To_QString(const pugi::char_t *text);
 Xml_String Xml_From_QString(const QString &text);
+
+// An XML text read with the integer-text rule, without converting it first.
+std::optional<std::int32_t> Xml_Integer(const pugi::char_t *text);
+std::optional<std::int64_t> Xml_Integer64(const pugi::char_t *text);
 
 // A view of an XML text as UTF-16 without allocating for short ASCII texts,
 // which is what numbers are. The view lives as long as this object.

@@ -1,11 +1,11 @@
 #include "image/CANopenTables.h"
 
-#include "common/IntegerText.h"
 #include "common/XmlFile.h"
 #include "image/ImageLayout.h"
 #include "image/LittleEndian.h"
 #include "image/TableRecord.h"
 
+#include <QVarLengthArray>
 #include <cstring>
 #include <optional>
 
@@ -16,8 +16,12 @@ namespace {
 class Row_Reader {
 public:
     Row_Reader(pugi::xml_node row, const QString &file, const char *section, int rowNumber, Image_Error *error)
-        : m_row(row), m_file(file), m_section(section), m_number(rowNumber), m_error(error)
+        : m_file(file), m_section(section), m_number(rowNumber), m_error(error)
     {
+        // One walk over the row's attributes: the lookups below then stay in
+        // this array instead of calling into the XML library for each name.
+        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
+            m_attributes.append({a.name(), a.value()});
     }
 
     bool ok() const { return m_ok; }
@@ -27,22 +31,47 @@ public:
     // Same rule in 64 bits, for COB-ID and the times.
     std::uint64_t Number64(const char *name) { return Read(name, true); }
 
-    bool Is_Y(const char *name) const { return std::strcmp(m_row.attribute(name).value(), "Y") == 0; }
+    bool Is_Y(const char *name)
+    {
+        const pugi::char_t *value = Find(name);
+        return value && std::strcmp(value, "Y") == 0;
+    }
 
 private:
+    struct Attribute {
+        const pugi::char_t *name;
+        const pugi::char_t *value;
+    };
+
+    // The value of the attribute of that name, or null. The search starts
+    // after the last one found: rows keep their attributes in about the
+    // order they are read.
+    const pugi::char_t *Find(const char *name)
+    {
+        for (qsizetype i = m_next; i < m_attributes.size(); ++i)
+            if (std::strcmp(m_attributes[i].name, name) == 0) return Found(i);
+        for (qsizetype i = 0; i < m_next && i < m_attributes.size(); ++i)
+            if (std::strcmp(m_attributes[i].name, name) == 0) return Found(i);
+        return nullptr;
+    }
+
+    const pugi::char_t *Found(qsizetype i)
+    {
+        m_next = i + 1;
+        return m_attributes[i].value;
+    }
+
     std::uint64_t Read(const char *name, bool wide)
     {
         if (!m_ok) return 0;
-        const pugi::xml_attribute attribute = m_row.attribute(name);
-        if (!attribute) return Fail(Missing_Attribute(m_file, Section(), m_number, QString::fromLatin1(name)));
-        const Xml_Text_View text(attribute.value());
+        const pugi::char_t *value = Find(name);
+        if (!value) return Fail(Missing_Attribute(m_file, Section(), m_number, QString::fromLatin1(name)));
         if (wide) {
-            if (const auto v = Parse_Integer_Text64(text.view())) return std::uint64_t(*v);
+            if (const auto v = Xml_Integer64(value)) return std::uint64_t(*v);
         } else {
-            if (const auto v = Parse_Integer_Text(text.view())) return std::uint64_t(std::int64_t(*v));
+            if (const auto v = Xml_Integer(value)) return std::uint64_t(std::int64_t(*v));
         }
-        return Fail(Not_A_Number(m_file, Section(), m_number, QString::fromLatin1(name),
-                                 Xml_To_QString(attribute.value())));
+        return Fail(Not_A_Number(m_file, Section(), m_number, QString::fromLatin1(name), Xml_To_QString(value)));
     }
 
     std::uint64_t Fail(Image_Error e)
@@ -54,7 +83,8 @@ private:
 
     QString Section() const { return QString::fromLatin1(m_section); }
 
-    pugi::xml_node m_row;
+    QVarLengthArray<Attribute, 16> m_attributes;
+    qsizetype m_next = 0;
     const QString &m_file;
     const char *m_section;
     int m_number;

@@ -1,6 +1,5 @@
 #include "image/GeneralSettingsRecord.h"
 
-#include "common/IntegerText.h"
 #include "common/XmlFile.h"
 #include "image/ImageLayout.h"
 #include "image/LittleEndian.h"
@@ -57,7 +56,7 @@ public:
 
     bool Flag(const char *name) const { return std::strcmp(Text(name), "1") == 0; }
 
-    int Number(const char *name, int def) const { return StrToIntDef(Xml_Text_View(Text(name)).view(), def); }
+    int Number(const char *name, int def) const { return Xml_Integer(Text(name)).value_or(def); }
 
     void Octets(QByteArray &record, int offset, const char *prefix, std::initializer_list<int> defaults) const
     {

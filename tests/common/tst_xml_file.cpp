@@ -1,4 +1,5 @@
 #include "common/XmlFile.h"
+#include "common/IntegerText.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,6 +63,23 @@ private slots:
         QCOMPARE(qx::Xml_To_QString(xml.c_str()), text);
         const qx::Xml_Text_View view(xml.c_str());
         QCOMPARE(view.view().toString(), text);
+    }
+
+    // The short-number shortcut must read exactly as the integer-text rule.
+    void integers_follow_the_rule_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"0", "7", "999999999", "1234567890", "2147483648", "0x0", "0XfF", "0xFFFFFFFF",
+                              "0x123456789", "0x", "0xG", "12a", "", "-1", " 1", "1 ", "$10", "x10", "00000000012"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+
+    void integers_follow_the_rule()
+    {
+        QFETCH(QString, text);
+        const qx::Xml_String xml = qx::Xml_From_QString(text);
+        QCOMPARE(qx::Xml_Integer(xml.c_str()), qx::Parse_Integer_Text(text));
+        QCOMPARE(qx::Xml_Integer64(xml.c_str()), qx::Parse_Integer_Text64(text));
     }
 };
 
