@@ -36,6 +36,7 @@ private slots:
         QTest::newRow("hex overflow") << "0x100000000" << false << 0;
         QTest::newRow("decimal with hex digit") << "1A" << false << 0;
         QTest::newRow("tab is not a blank") << "\t8" << false << 0;
+        QTest::newRow("non-ASCII digit") << QString::fromUtf8("１") << false << 0;
     }
     void reads32()
     {
@@ -46,6 +47,7 @@ private slots:
         QCOMPARE(r.has_value(), ok);
         if (ok) QCOMPARE(*r, value);
         QCOMPARE(qx::StrToIntDef(text, -1), ok ? value : -1);
+        QCOMPARE(qx::Parse_Integer_Text(std::string_view(text.toUtf8().constData())), r);
     }
 
     void reads64_data()
@@ -69,6 +71,7 @@ private slots:
         const auto r = qx::Parse_Integer_Text64(text);
         QCOMPARE(r.has_value(), ok);
         if (ok) QCOMPARE(*r, value);
+        QCOMPARE(qx::Parse_Integer_Text64(std::string_view(text.toUtf8().constData())), r);
     }
 
     void hexFix_data()

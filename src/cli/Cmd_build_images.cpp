@@ -1,0 +1,44 @@
+// build-images PROJECT_DIR: the update step's image build and write, without a window.
+#include "cli/CliCommand.h"
+#include "image/USaveBincc.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+int Build_Images_Command(const QStringList &args);
+
+const qx::cli::Command Command_Build_Images{
+    QStringLiteral("build-images"), QStringLiteral("PROJECT_DIR"),
+    QStringLiteral("build the configuration images and write PROJECT_DIR/bin/bank1.bin and bank2.bin"),
+    Build_Images_Command};
+
+int Build_Images_Command(const QStringList &args)
+{
+    if (args.size() != 1) return qx::cli::Usage_Error(Command_Build_Images);
+    const QString project = args.first();
+    if (!QFileInfo(project).isDir()) {
+        qx::cli::Err(QStringLiteral("%1: not a folder").arg(QDir::toNativeSeparators(project)));
+        return 1;
+    }
+    const qx::image::Image_Sources sources = qx::image::Sources_Of_Project(project);
+    const qx::image::Image_Build_Result built = qx::image::Build_Images(sources);
+    if (!built.ok()) {
+        qx::cli::Err(built.error.message);
+        return 1;
+    }
+    qx::image::Image_Error error;
+    if (!qx::image::Write_Images(sources.bin_folder, built.banks, &error)) {
+        qx::cli::Err(error.message);
+        return 1;
+    }
+    const QDir bin(sources.bin_folder);
+    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(qx::image::Bank1_File_Name)))).arg(built.banks.bank1.size()));
+    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(qx::image::Bank2_File_Name)))).arg(built.banks.bank2.size()));
+    return 0;
+}
+
+} // namespace
+
+QX_CLI_COMMAND(Command_Build_Images);

@@ -1,0 +1,243 @@
+#include "image/CANopenTables.h"
+
+#include "common/XmlFile.h"
+#include "image/ImageLayout.h"
+#include "image/LittleEndian.h"
+#include "image/TableRecord.h"
+
+#include <QVarLengthArray>
+#include <cstring>
+#include <optional>
+
+namespace qx::image {
+namespace {
+
+// Reads the attributes of one row; the first failure is kept in *error.
+class Row_Reader {
+public:
+    Row_Reader(pugi::xml_node row, const QString &file, const char *section, int rowNumber, Image_Error *error)
+        : m_file(file), m_section(section), m_number(rowNumber), m_error(error)
+    {
+        // One walk over the row's attributes: the lookups below then stay in
+        // this array instead of calling into the XML library for each name.
+        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
+            m_attributes.append({a.name(), a.value()});
+    }
+
+    bool ok() const { return m_ok; }
+
+    // 32-bit integer text; a value is stored later with its field's width.
+    std::uint64_t Number(const char *name) { return Read(name, false); }
+    // Same rule in 64 bits, for COB-ID and the times.
+    std::uint64_t Number64(const char *name) { return Read(name, true); }
+
+    bool Is_Y(const char *name)
+    {
+        const pugi::char_t *value = Find(name);
+        return value && std::strcmp(value, "Y") == 0;
+    }
+
+private:
+    struct Attribute {
+        const pugi::char_t *name;
+        const pugi::char_t *value;
+    };
+
+    // The value of the attribute of that name, or null. The search starts
+    // after the last one found: rows keep their attributes in about the
+    // order they are read.
+    const pugi::char_t *Find(const char *name)
+    {
+        for (qsizetype i = m_next; i < m_attributes.size(); ++i)
+            if (std::strcmp(m_attributes[i].name, name) == 0) return Found(i);
+        for (qsizetype i = 0; i < m_next && i < m_attributes.size(); ++i)
+            if (std::strcmp(m_attributes[i].name, name) == 0) return Found(i);
+        return nullptr;
+    }
+
+    const pugi::char_t *Found(qsizetype i)
+    {
+        m_next = i + 1;
+        return m_attributes[i].value;
+    }
+
+    std::uint64_t Read(const char *name, bool wide)
+    {
+        if (!m_ok) return 0;
+        const pugi::char_t *value = Find(name);
+        if (!value) return Fail(Missing_Attribute(m_file, Section(), m_number, QString::fromLatin1(name)));
+        if (wide) {
+            if (const auto v = Xml_Integer64(value)) return std::uint64_t(*v);
+        } else {
+            if (const auto v = Xml_Integer(value)) return std::uint64_t(std::int64_t(*v));
+        }
+        return Fail(Not_A_Number(m_file, Section(), m_number, QString::fromLatin1(name), Xml_To_QString(value)));
+    }
+
+    std::uint64_t Fail(Image_Error e)
+    {
+        m_ok = false;
+        if (m_error) *m_error = std::move(e);
+        return 0;
+    }
+
+    QString Section() const { return QString::fromLatin1(m_section); }
+
+    QVarLengthArray<Attribute, 16> m_attributes;
+    qsizetype m_next = 0;
+    const QString &m_file;
+    const char *m_section;
+    int m_number;
+    Image_Error *m_error;
+    bool m_ok = true;
+};
+
+constexpr const char *Address_Names[8] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
+                                          "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
+
+// An SDO row's byte addresses sit in the last four address slots. Only the
+// addresses its size uses are read; the others are written as 0.
+void Read_SDO_Addresses(Row_Reader &in, Table_Record &r)
+{
+    const std::int64_t n_byte = std::int64_t(r.n_byte);
+    r.address = {0, 0, 0, 0, 0, 0, 0, 0};
+    r.address[4] = in.Number(Address_Names[0]);
+    if (n_byte >= 2) r.address[5] = in.Number(Address_Names[1]);
+    if (n_byte >= 4) {
+        r.address[6] = in.Number(Address_Names[2]);
+        r.address[7] = in.Number(Address_Names[3]);
+    }
+}
+
+Table_Record SDO_Server_Row(Row_Reader &in, std::uint64_t mode)
+{
+    Table_Record r;
+    r.index = in.Number("Index");
+    r.sub_index = in.Number("SubIndex");
+    r.n_byte = in.Number("NByte");
+    Read_SDO_Addresses(in, r);
+    r.mode = mode;
+    return r;
+}
+
+Table_Record SDO_Client_Row(Row_Reader &in, bool write)
+{
+    Table_Record r;
+    r.node_id = in.Number("Device_ID");
+    r.index = in.Number("Index");
+    r.sub_index = in.Number("SubIndex");
+    r.n_byte = in.Number("NByte");
+    r.time_value = in.Number64("Poll_Time");
+    Read_SDO_Addresses(in, r);
+    r.mode = write ? (in.Is_Y("On_Change") ? 3 : 1) : 0;
+    return r;
+}
+
+Table_Record PDO_Row(Row_Reader &in, bool transmit)
+{
+    Table_Record r;
+    r.first_value = in.Number64("COB-ID");
+    r.n_byte = in.Number("Dimension");
+    const std::int64_t dimension = std::int64_t(r.n_byte);
+    r.address = {0, 0, 0, 0, 0, 0, 0, 0};
+    r.address[0] = in.Number(Address_Names[0]);
+    for (int k = 2; k <= 8 && k <= dimension; ++k) r.address[std::size_t(k - 1)] = in.Number(Address_Names[k - 1]);
+    r.time_value = in.Number64(transmit ? "Send_Time" : "TimeOut");
+    r.mode = transmit ? (in.Is_Y("On_Change") ? 3 : 1) : 0;
+    return r;
+}
+
+Table_Record Read_Row(Table table, Row_Reader &in)
+{
+    switch (table) {
+    case Table::SDO_Server_Read: return SDO_Server_Row(in, 0);
+    case Table::SDO_Server_Write: return SDO_Server_Row(in, 1);
+    case Table::SDO_Client_Read: return SDO_Client_Row(in, false);
+    case Table::SDO_Client_Write: return SDO_Client_Row(in, true);
+    case Table::Receive_PDO: return PDO_Row(in, false);
+    case Table::Transmit_PDO: return PDO_Row(in, true);
+    }
+    return {};
+}
+
+struct Section_Source {
+    const char *name;
+    Table table;
+};
+
+// Every element child of the section is a row; comments and text between
+// rows are not.
+int Count_Rows(pugi::xml_node section)
+{
+    int n = 0;
+    for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling())
+        if (row.type() == pugi::node_element) ++n;
+    return n;
+}
+
+bool Read_Section(const QString &file, pugi::xml_node root, const Section_Source &source, QByteArray &tables,
+                  QByteArray &record, Image_Error *error)
+{
+    const Table_Place &place = Place_Of(source.table);
+    const pugi::xml_node section = root.child(source.name);
+    const int rows = Count_Rows(section);
+    if (rows > place.slot_count) {
+        if (error) *error = Too_Many_Rows(file, QString::fromLatin1(source.name), rows, place.slot_count);
+        return false;
+    }
+    char *slot = tables.data() + place.offset;
+    int number = 0;
+    for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element) continue;
+        Row_Reader in(row, file, source.name, ++number, error);
+        const Table_Record r = Read_Row(source.table, in);
+        if (!in.ok()) return false;
+        Encode_Table_Record(r, slot);
+        slot += Table_Record_Size;
+    }
+    Put_U32(record, place.count_offset, std::uint32_t(rows));
+    return true;
+}
+
+bool Read_Table_File(const QString &file, const Section_Source (&sections)[2], QByteArray &tables,
+                     QByteArray &record, Image_Error *error)
+{
+    pugi::xml_document doc;
+    bool exists = false;
+    QString why;
+    if (!Load_Xml_File_If_Exists(file, doc, &exists, &why)) {
+        if (error) *error = File_Error(file, why);
+        return false;
+    }
+    if (!exists) return true;
+    const pugi::xml_node root = Root_Element(doc);
+    for (const Section_Source &s : sections)
+        if (!Read_Section(file, root, s, tables, record, error)) return false;
+    return true;
+}
+
+} // namespace
+
+void Reset_Tables(QByteArray &tables)
+{
+    char empty[Table_Record_Size];
+    Encode_Table_Record(Table_Record{}, empty);
+    tables.resize(Tables_Size);
+    for (int at = 0; at < Tables_Size; at += Table_Record_Size) std::memcpy(tables.data() + at, empty, sizeof empty);
+}
+
+bool Read_CANopen_Tables(const Image_Sources &sources, QByteArray &tables, QByteArray &record, Image_Error *error)
+{
+    for (const Table_Place &t : Table_Places) Put_U32(record, t.count_offset, 0);
+    return Read_Table_File(sources.sdo_server,
+                           {{"SDO_Read", Table::SDO_Server_Read}, {"SDO_Write", Table::SDO_Server_Write}}, tables,
+                           record, error)
+           && Read_Table_File(sources.sdo_client,
+                              {{"SDO_Read", Table::SDO_Client_Read}, {"SDO_Write", Table::SDO_Client_Write}},
+                              tables, record, error)
+           && Read_Table_File(sources.pdo,
+                              {{"Receive_PDO", Table::Receive_PDO}, {"Transmit_PDO", Table::Transmit_PDO}}, tables,
+                              record, error);
+}
+
+} // namespace qx::image

@@ -1,0 +1,155 @@
+#include "image/GeneralSettingsRecord.h"
+
+#include "common/XmlFile.h"
+#include "image/ImageLayout.h"
+#include "image/LittleEndian.h"
+
+#include <cstring>
+
+namespace qx::image {
+namespace {
+
+enum Offset : int {
+    Bit_Rate = 0,
+    Fixed_Bit_Rate = 4,
+    Fixed_Serial_Rate = 12,
+    IP_Address = 40,
+    Subnet_Mask = 44,
+    Gateway = 48,
+    Fixed_Port_1 = 52,
+    Fixed_Port_2 = 54,
+    Fixed_Port_3 = 56,
+    Node_ID = 156,
+    Start_Up_Flags = 160,
+    Start_Delay = 164,
+    SDO_Client_Timeout = 168,
+    Fixed_Eights = 436,
+    Network_Flags = 1256,
+    Host_Name = 1300,
+    Secondary_DNS = 1340,
+    Primary_DNS = 1420,
+    Version_Text = 1644,
+    Checksum = 2044,
+};
+
+constexpr int Host_Name_Field = 32;
+constexpr int Host_Name_Max = 31;
+
+void Put_Octets(QByteArray &record, int offset, std::initializer_list<int> octets)
+{
+    for (int octet : octets) Put_U8(record, offset++, std::uint32_t(octet));
+}
+
+std::uint32_t Bit_Rate_Of_Index(int index)
+{
+    static constexpr std::uint32_t rates[] = {10000, 20000, 50000, 100000, 125000, 250000, 500000, 800000};
+    return index >= 0 && index < 8 ? rates[index] : 1000000;
+}
+
+// Elements are looked up by name among the root's children; a missing one
+// reads as an empty text.
+class ParGen_Reader {
+public:
+    explicit ParGen_Reader(pugi::xml_node root) : m_root(root) {}
+
+    const pugi::char_t *Text(const char *name) const { return m_root.child(name).text().get(); }
+
+    bool Flag(const char *name) const { return std::strcmp(Text(name), "1") == 0; }
+
+    int Number(const char *name, int def) const { return Xml_Integer(Text(name)).value_or(def); }
+
+    void Octets(QByteArray &record, int offset, const char *prefix, std::initializer_list<int> defaults) const
+    {
+        int i = 1;
+        for (int def : defaults) {
+            const QByteArray name = prefix + QByteArray::number(i++);
+            Put_U8(record, offset++, std::uint32_t(Number(name.constData(), def)));
+        }
+    }
+
+private:
+    pugi::xml_node m_root;
+};
+
+void Read_Host_Name(const ParGen_Reader &in, QByteArray &record)
+{
+    const QString name = Xml_To_QString(in.Text("Eth_Conn_Device_Name")).left(Host_Name_Max);
+    std::memset(record.data() + Host_Name, 0, Host_Name_Field);
+    for (int i = 0; i < name.size(); ++i) Put_U8(record, Host_Name + i, name[i].unicode());
+}
+
+void Read_Ethernet(const ParGen_Reader &in, QByteArray &record)
+{
+    Put_U16(record, Network_Flags, in.Flag("Eth_Conn_DHCP_Cable") ? 1 : 0);
+    if (in.Flag("Eth_Conn_Enable_DNS")) {
+        in.Octets(record, Primary_DNS, "Eth_Conn_Primary_DNS", {8, 8, 8, 8});
+        in.Octets(record, Secondary_DNS, "Eth_Conn_Secondary_DNS", {8, 8, 4, 4});
+    }
+    in.Octets(record, IP_Address, "Ethernet_IP", {192, 168, 0, 10});
+    in.Octets(record, Subnet_Mask, "Ethernet_SM", {255, 255, 255, 0});
+    in.Octets(record, Gateway, "Ethernet_GAT", {192, 168, 0, 1});
+    if (!in.Flag("Ethernet_EN_GAT")) Put_Octets(record, Gateway, {255, 255, 255, 255});
+}
+
+void Read_CANopen(const ParGen_Reader &in, QByteArray &record)
+{
+    Put_U32(record, Node_ID, std::uint32_t(in.Number("CANopen_IDDev", 1)));
+    Put_U32(record, Bit_Rate, Bit_Rate_Of_Index(in.Number("CANopen_BAUDRATE", 8)));
+    std::uint32_t flags = 0;
+    if (in.Flag("CANopen_Set_Operational")) flags |= 1;
+    if (in.Flag("CANopen_Network_Start")) flags |= 2;
+    Put_U32(record, Start_Up_Flags, flags);
+    Put_U32(record, Start_Delay, std::uint64_t(std::int64_t(in.Number("CANopen_Delay", 10)) * 1000));
+    Put_U32(record, SDO_Client_Timeout, std::uint32_t(in.Number("CANopen_SDO_TimeOut", 10000)));
+}
+
+} // namespace
+
+void Reset_Record(QByteArray &record)
+{
+    record.fill('\0', Bank1_Size);
+    Put_U32(record, Bit_Rate, 250000);
+    Put_U32(record, Fixed_Bit_Rate, 250000);
+    Put_U32(record, Fixed_Serial_Rate, 9600);
+    Put_Octets(record, IP_Address, {192, 168, 2, 205});
+    Put_Octets(record, Subnet_Mask, {255, 255, 255, 0});
+    Put_Octets(record, Gateway, {255, 255, 255, 255});
+    Put_U16(record, Fixed_Port_1, 10000);
+    Put_U16(record, Fixed_Port_2, 10001);
+    Put_U16(record, Fixed_Port_3, 10001);
+    std::memset(record.data() + Fixed_Eights, 8, 8);
+}
+
+bool Read_Communication_Settings(const QString &parGenPath, QByteArray &record, Image_Error *error)
+{
+    pugi::xml_document doc;
+    bool exists = false;
+    QString why;
+    if (!Load_Xml_File_If_Exists(parGenPath, doc, &exists, &why)) {
+        if (error) *error = File_Error(parGenPath, why);
+        return false;
+    }
+    if (!exists) return true;
+
+    std::memcpy(record.data() + Version_Text, "1.001\0\0\0", 8);
+    const ParGen_Reader in(Root_Element(doc));
+    Read_Host_Name(in, record);
+    Read_Ethernet(in, record);
+    Read_CANopen(in, record);
+    return true;
+}
+
+void Store_Directory(QByteArray &record)
+{
+    for (const Table_Place &t : Table_Places) Put_U32(record, t.address_offset, Bank2_Device_Address + t.offset);
+    Put_U32(record, EtherCAT_Address_Offset, EtherCAT_Region_Address);
+}
+
+void Finish_Record(QByteArray &record)
+{
+    std::uint32_t sum = 0;
+    for (int i = 0; i < Checksum; ++i) sum += std::uint8_t(record[i]);
+    Put_U32(record, Checksum, sum);
+}
+
+} // namespace qx::image

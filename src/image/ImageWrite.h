@@ -1,0 +1,25 @@
+#pragma once
+// Writing the built banks to bin/bank1.bin and bin/bank2.bin.
+
+#include "image/ImageError.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace qx::image {
+
+struct Image_Banks {
+    QByteArray bank1;
+    QByteArray bank2;
+};
+
+inline const char *Bank1_File_Name = "bank1.bin";
+inline const char *Bank2_File_Name = "bank2.bin";
+
+// Writes both files whole into binFolder (created when missing). Each file is
+// replaced atomically; when bank2.bin fails after bank1.bin was written, the
+// previous bank1.bin is put back, so the pair on disk never mixes two builds.
+// Returns false with *error naming the file and the reason.
+bool Write_Images(const QString &binFolder, const Image_Banks &banks, Image_Error *error);
+
+} // namespace qx::image

@@ -1,0 +1,24 @@
+#pragma once
+// The image build: bank 1 (the general settings record) and bank 2 (six
+// CANopen tables, then the EtherCAT region) from a configuration's files.
+// Nothing is kept between builds, so a build depends on its files only.
+
+#include "image/ImageError.h"
+#include "image/ImageSources.h"
+#include "image/ImageWrite.h"
+
+#include <QByteArray>
+
+namespace qx::image {
+
+struct Image_Build_Result {
+    Image_Banks banks; // bank1 is 2048 bytes, bank2 0xE000 bytes plus the EtherCAT region
+    Image_Error error; // set when the build stopped; the banks are then empty
+
+    bool ok() const { return !error.isSet(); }
+};
+
+Image_Build_Result Build_Images(const Image_Sources &sources);
+Image_Build_Result Build_Images(const QString &projectDir);
+
+} // namespace qx::image

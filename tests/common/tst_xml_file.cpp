@@ -1,0 +1,87 @@
+#include "common/XmlFile.h"
+#include "common/IntegerText.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestXmlFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString Write(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(content);
+        return path;
+    }
+
+private slots:
+    void loads_and_finds_the_root()
+    {
+        pugi::xml_document doc;
+        const QString path = Write("ok.xml", "<?xml version=\"1.0\"?>\n<!--c-->\n<Any><a>1</a></Any>");
+        QString error;
+        QVERIFY(qx::Load_Xml_File(path, doc, &error));
+        QCOMPARE(QString::fromUtf8(qx::Root_Element(doc).name()), "Any");
+    }
+
+    void names_file_reason_and_line()
+    {
+        pugi::xml_document doc;
+        const QString path = Write("bad.xml", "<a>\n<b>\n</a>\n");
+        QString error;
+        QVERIFY(!qx::Load_Xml_File(path, doc, &error));
+        QCOMPARE(error, QDir::toNativeSeparators(path) + ": not well-formed XML: Start-end tags mismatch at line 3");
+        QVERIFY(!qx::Root_Element(doc));
+    }
+
+    void missing_file()
+    {
+        pugi::xml_document doc;
+        bool exists = true;
+        QString error;
+        QVERIFY(qx::Load_Xml_File_If_Exists(m_dir.filePath("none.xml"), doc, &exists, &error));
+        QVERIFY(!exists);
+        QVERIFY(!qx::Load_Xml_File(m_dir.filePath("none.xml"), doc, &error));
+        QVERIFY(error.contains("none.xml: cannot be read"));
+    }
+
+    void texts_round_trip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number") << "0x181";
+        QTest::newRow("empty") << "";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("é€x");
+        QTest::newRow("longer than the short buffer") << QString(100, u'7');
+    }
+
+    void texts_round_trip()
+    {
+        QFETCH(QString, text);
+        const qx::Xml_String xml = qx::Xml_From_QString(text);
+        QCOMPARE(qx::Xml_To_QString(xml.c_str()), text);
+        const qx::Xml_Text_View view(xml.c_str());
+        QCOMPARE(view.view().toString(), text);
+    }
+
+    // The short-number shortcut must read exactly as the integer-text rule.
+    void integers_follow_the_rule_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"0", "7", "999999999", "1234567890", "2147483648", "0x0", "0XfF", "0xFFFFFFFF",
+                              "0x123456789", "0x", "0xG", "12a", "", "-1", " 1", "1 ", "$10", "x10", "00000000012"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+
+    void integers_follow_the_rule()
+    {
+        QFETCH(QString, text);
+        const qx::Xml_String xml = qx::Xml_From_QString(text);
+        QCOMPARE(qx::Xml_Integer(xml.c_str()), qx::Parse_Integer_Text(text));
+        QCOMPARE(qx::Xml_Integer64(xml.c_str()), qx::Parse_Integer_Text64(text));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmlFile)
+#include "tst_xml_file.moc"

@@ -1,0 +1,70 @@
+// qx4k90-cli build-images: the same build and write as the update step.
+#include "ImageTestSupport.h"
+#include "image/USaveBincc.h"
+
+#include <QProcess>
+
+using namespace qx::test;
+
+namespace {
+
+struct Run {
+    int exit_code;
+    QString err;
+};
+
+Run Cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QX_CLI_PATH), QStringList{"build-images"} + args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestBuildImagesCli : public QObject {
+    Q_OBJECT
+private slots:
+    void writes_the_built_banks()
+    {
+        Project project;
+        project.write("ParGen.xml", ParGen_File("<Ethernet_IP4>7</Ethernet_IP4>"));
+        project.write("PDO_CANopen.xml", PDO_File({R"(COB-ID="0x181" Dimension="1" Address_B1="0" TimeOut="0")"}));
+        const Run run = Cli({project.path()});
+        QCOMPARE(run.exit_code, 0);
+        const auto built = qx::image::Build_Images(project.path());
+        QVERIFY(built.ok());
+        QX_COMPARE_BYTES(Read(project.file("bin/bank1.bin")), built.banks.bank1);
+        QX_COMPARE_BYTES(Read(project.file("bin/bank2.bin")), built.banks.bank2);
+    }
+
+    void stops_without_writing()
+    {
+        Project project;
+        project.write("PDO_CANopen.xml", PDO_File({R"(COB-ID="x" Dimension="1" Address_B1="0" TimeOut="0")"}));
+        const Run run = Cli({project.path()});
+        QCOMPARE(run.exit_code, 1);
+        QVERIFY2(run.err.contains(R"(PDO_CANopen.xml: section Receive_PDO, row 1: attribute "COB-ID" is not a number: "x")"),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(project.file("bin/bank1.bin")));
+        QVERIFY(!QFile::exists(project.file("bin/bank2.bin")));
+    }
+
+    void bad_arguments()
+    {
+        QCOMPARE(Cli({}).exit_code, 2);
+        const Run run = Cli({"/nonexistent/project"});
+        QCOMPARE(run.exit_code, 1);
+        QVERIFY(run.err.contains("not a folder"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBuildImagesCli)
+#include "tst_build_images_cli.moc"
