@@ -1,5 +1,6 @@
 #include "app/Configurations.h"
 #include "app/SettingsFile.h"
+#include "app/ui/StepActions.h"
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
 #include "app/ui/UQuorvixFirmWare.h"
@@ -208,6 +209,32 @@ private slots:
             p.main.close();
         }
         QCOMPARE(Read_Settings(Settings_Path(dir)).Language, QString("English"));
+    }
+
+    void updateDeviceBuildsAndWritesImages()
+    {
+        QTemporaryDir dir;
+        test::Scripted_Dialogs d;
+        Program_Under_Test p(dir.path());
+        Wire_Step_Actions(p.main);
+        QCOMPARE(Create_Project_Folder(Program().Projects_Folder, "Cell 1"), New_Project_Result::Created);
+        Activate_Configuration(Program(), "Cell 1");
+        const QString bin = dir.filePath("PROJECTS/Cell 1/bin/");
+
+        QFile bad(Program().Files.ParGen);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("<ParGen><Eth_Conn");
+        bad.close();
+        p.main.Btn_CreateBin->click();
+        QCOMPARE(d.messages.size(), 1);
+        QVERIFY(d.messages.first().contains("ParGen.xml"));
+        QVERIFY(!QFile::exists(bin + "bank1.bin"));
+
+        QVERIFY(QFile::remove(Program().Files.ParGen));
+        p.main.Btn_CreateBin->click();
+        QCOMPARE(d.messages.size(), 1);
+        QCOMPARE(QFileInfo(bin + "bank1.bin").size(), 2048);
+        QCOMPARE(QFileInfo(bin + "bank2.bin").size(), 57484);
     }
 
     void closeSurvivesUnwritableSettings()

@@ -1,5 +1,6 @@
 #include "app/ui/Program.h"
 
+#include "app/ui/StepActions.h"
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
 #include "app/ui/UQuorvixFirmWare.h"
@@ -21,6 +22,7 @@ int Run_Program(QApplication &app, const QString &programFolder)
     Register_Lang_Window(&newProject);
     Register_Lang_Window(&openConf);
     main.Set_Config_Dialogs(&newProject, &openConf);
+    Wire_Step_Actions(main);
     main.show();
     const int result = app.exec();
     Unregister_Lang_Window(&newProject);
