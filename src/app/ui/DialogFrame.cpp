@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace qx {
@@ -38,6 +39,33 @@ QPushButton *Make_Button(QWidget *parent, const char *name, const QIcon &icon)
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+TDialog_Frame Make_Dialog_Frame(QWidget *dialog, const QIcon &okIcon)
+{
+    TDialog_Frame frame;
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->addWidget(Make_Title_Band(dialog, frame.title));
+    frame.body = new QVBoxLayout;
+    frame.body->setContentsMargins(16, 12, 16, 0);
+    layout->addLayout(frame.body, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 8, 16, 0);
+    buttons->addStretch();
+    frame.ok = Make_Button(dialog, "Btn_OK", okIcon);
+    frame.cancel = Make_Button(dialog, "Btn_Cancel", dialog->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    buttons->addWidget(frame.ok);
+    buttons->addWidget(frame.cancel);
+    layout->addLayout(buttons);
+    return frame;
+}
+
+QLabel *Make_Label(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
 }
 
 } // namespace qx

@@ -20,4 +20,17 @@ QWidget *Make_Title_Band(QWidget *parent, TDialog_Title &title);
 // A push button with its objectName set.
 QPushButton *Make_Button(QWidget *parent, const char *name, const QIcon &icon = {});
 
+// The frame of a small dialog: title band on top, a body for the dialog's
+// own controls, and OK / Cancel at the bottom right.
+struct TDialog_Frame {
+    TDialog_Title title;
+    class QVBoxLayout *body = nullptr;
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+};
+TDialog_Frame Make_Dialog_Frame(QWidget *dialog, const QIcon &okIcon);
+
+// A named QLabel.
+QLabel *Make_Label(QWidget *parent, const char *name);
+
 } // namespace qx

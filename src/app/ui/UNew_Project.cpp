@@ -17,27 +17,16 @@ TFNew_Project::TFNew_Project(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FNew_Project"));
     setModal(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(Make_Title_Band(this, m_title));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 0);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    TDialog_Frame frame = Make_Dialog_Frame(this, style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_title = frame.title;
+    Btn_OK = frame.ok;
+    Btn_Cancel = frame.cancel;
+    Label1 = Make_Label(this, "Label1");
     E_New_Proj = new QLineEdit(this);
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
     E_New_Proj->setMinimumWidth(360);
-    body->addWidget(Label1);
-    body->addWidget(E_New_Proj);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Btn_OK = Make_Button(this, "Btn_OK", style()->standardIcon(QStyle::SP_DialogOkButton));
-    Btn_Cancel = Make_Button(this, "Btn_Cancel", style()->standardIcon(QStyle::SP_DialogCancelButton));
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-    body->addSpacing(8);
-    body->addLayout(buttons);
-    layout->addLayout(body);
+    frame.body->addWidget(Label1);
+    frame.body->addWidget(E_New_Proj);
     // Enter in the name box confirms, like the OK button.
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
