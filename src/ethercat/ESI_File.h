@@ -7,9 +7,26 @@
 
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qx {
+
+namespace esi {
+// Expanding data types of one dictionary. Type names are looked up many
+// times over; the decoder shares equal short texts, so a lookup is
+// remembered by the text's storage, which the dictionary keeps alive.
+struct TypeWalk {
+    explicit TypeWalk(const TDictionary &d) : dict(d) {}
+    const TDictionary &dict;
+    std::vector<const TDicDataType *> open; // being expanded, outermost first: met again is a cycle
+
+    const TDicDataType *Find(const QString &dictionaryText);
+
+private:
+    std::unordered_map<const void *, const TDicDataType *> seen_;
+};
+} // namespace esi
 
 class TESI_File {
 public:
@@ -85,16 +102,9 @@ public:
     void Create_List_PDO_Out();
 
 private:
-    // Data types being expanded, outermost first: a type met again is a cycle.
-    struct TypeWalk {
-        const TDictionary &dict;
-        std::vector<const TDicDataType *> open;
-    };
-    void Add_Mappable(TypeWalk &walk, const QString &Name, const QString &Index, const QString &SubInd,
+    void Prepare_Mappable_Objects();
+    void Add_Mappable(esi::TypeWalk &walk, const QString &Name, const QString &Index, const QString &SubInd,
                       const QString &DataType, const QString &FlagPDO);
-    void Add_COE_Objects(TypeWalk &walk, const TDicDataType &t, const QString &Index_, const QString &SubIndex,
-                         const QString &Name, const QString &BitSize, const QString &BitOffset,
-                         const QString &Access);
 };
 
 } // namespace qx

@@ -2,12 +2,26 @@
 
 #include "common/IntegerText.h"
 
+#include <vector>
+
 namespace qx {
 
 std::int32_t Hex_Fixed_Int(const QString &text, std::int32_t def)
 {
     if (!text.contains(u'#')) return StrToIntDef(text, def);
     return StrToIntDef(Hex_Fix(text), def);
+}
+
+QString Decimal_Text(std::int64_t value)
+{
+    // Sub-indices and bit offsets: a few thousand distinct values, repeated
+    // over tens of thousands of CoE objects.
+    constexpr std::int64_t Shared = 8192;
+    if (value < 0 || value >= Shared) return QString::number(value);
+    thread_local std::vector<QString> cache(Shared);
+    QString &text = cache[std::size_t(value)];
+    if (text.isNull()) text = QString::number(value);
+    return text;
 }
 
 QString Index_Text(std::int64_t value)

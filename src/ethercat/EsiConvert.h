@@ -12,6 +12,9 @@ std::int32_t Hex_Fixed_Int(const QString &text, std::int32_t def);
 // "0x" and at least four upper-case hex digits of the 32-bit pattern.
 QString Index_Text(std::int64_t value);
 
+// The decimal text of value; small values are shared, not allocated each time.
+QString Decimal_Text(std::int64_t value);
+
 // A device or slot increment counts only when it is above 0.
 inline std::int64_t Increment(std::int32_t deviceInc, std::int32_t slotInc, std::int64_t counter)
 {

@@ -95,8 +95,6 @@ void TESI_File::Prepare_ProcessDataLists()
         p.List_AppAddPDO.clear();
         p.PDO_Map_Select = esi::Is_Output_Pdo(p.Sm) && !p.EntryList.empty();
     }
-    List_In_Elemnts_PDO.clear();
-    List_Out_Elemnts_PDO.clear();
     Create_List_PDO_In();
     Create_List_PDO_Out();
 
@@ -117,10 +115,7 @@ void TESI_File::Prepare_ProcessDataLists()
                     PD_Out_Slot_List.push_back(esi::Slot_PD_Def(p, int(i), int(j), inc, &out));
         }
     }
-
-    if (dev->Profile_List.empty()) return;
-    for (const TDicObject &o : dev->Profile_List.front().Dictionary.Objects_List)
-        SalvaListePDOMapping(o.Name, o.Index_, QStringLiteral("0"), o.Type_, o.Flags.PdoMapping);
+    Prepare_Mappable_Objects(); // SalvaListePDOMapping for every object of the first profile
 }
 
 void TESI_File::Clear_Init_Command() { Init_Command_List.clear(); }

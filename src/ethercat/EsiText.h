@@ -18,8 +18,8 @@ public:
     {
         const std::size_t len = std::strlen(s);
         if (len == 0) return QString();
-        if (len > sizeof(std::uint64_t)) return QString::fromUtf8(s, qsizetype(len));
-        std::uint64_t key = 0; // texts hold no NUL, so zero padding keeps keys distinct
+        if (len > sizeof(Key)) return QString::fromUtf8(s, qsizetype(len));
+        Key key{0, 0}; // texts hold no NUL, so zero padding keeps keys distinct
         std::memcpy(&key, s, len);
         auto [it, inserted] = shared_.try_emplace(key);
         if (inserted) it->second = QString::fromUtf8(s, qsizetype(len));
@@ -42,9 +42,16 @@ public:
     }
 
 private:
+    struct Key {
+        std::uint64_t a, b;
+        bool operator==(const Key &o) const { return a == o.a && b == o.b; }
+    };
+    struct Key_Hash {
+        std::size_t operator()(const Key &k) const { return std::size_t((k.a * 0x9E3779B97F4A7C15ull) ^ (k.b + (k.a >> 29))); }
+    };
     static bool Is_Text(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
 
-    std::unordered_map<std::uint64_t, QString> shared_;
+    std::unordered_map<Key, QString, Key_Hash> shared_;
 };
 
 } // namespace qx::esi
