@@ -246,6 +246,7 @@ void Decode_DataType(xml_node n, TDicDataType &t, Ctx &c)
                                                 {"BaseType", &TDicDataType::BaseType, Kind::Plain},
                                                 {"BitSize", &TDicDataType::BitSize, Kind::Plain},
                                                 {"Comment", &TDicDataType::Comment, Kind::Loc}};
+    t.SubItemList.reserve(Count_Elements(n));
     For_Elements(n, [&](xml_node ch, const char *name) {
         if (Is(name, "SubItem"))
             Decode_SubItem(ch, t.SubItemList.emplace_back(), c);
@@ -340,6 +341,7 @@ void Decode_Pdo(xml_node n, TPdo &p, Ctx &c)
         {"OSFac", &TPdo::OSFac},   {"OSMin", &TPdo::OSMin},           {"OSMax", &TPdo::OSMax},
         {"OSIndexInc", &TPdo::OSIndexInc}, {"OverwrittenByModule", &TPdo::OverwrittenByModule}};
     Read_Attributes(n, p, attrs, c);
+    p.EntryList.reserve(Count_Elements(n));
     For_Elements(n, [&](xml_node ch, const char *name) {
         if (Is(name, "Entry"))
             Decode_Entry(ch, p.EntryList.emplace_back(), c);
@@ -498,6 +500,7 @@ void Decode_ModulePdo(xml_node n, TModulePdo &p, Ctx &c)
         {"OSMax", &TModulePdo::OSMax},       {"OSIndexInc", &TModulePdo::OSIndexInc},
         {"SafetyPdoType", &TModulePdo::SafetyPdoType}, {"SafetyConnNumber", &TModulePdo::SafetyConnNumber}};
     Read_Attributes(n, p, attrs, c);
+    p.EntryList.reserve(Count_Elements(n));
     For_Elements(n, [&](xml_node ch, const char *name) {
         if (Is(name, "Entry"))
             Decode_Entry(ch, p.EntryList.emplace_back(), c);

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace qx::esi {
 
 class TextKeeper {
 public:
+    TextKeeper() : slots_(1024) {}
+
     QString Keep(const char *s)
     {
         const std::size_t len = std::strlen(s);
@@ -21,9 +23,14 @@ public:
         if (len > sizeof(Key)) return QString::fromUtf8(s, qsizetype(len));
         Key key{0, 0}; // texts hold no NUL, so zero padding keeps keys distinct
         std::memcpy(&key, s, len);
-        auto [it, inserted] = shared_.try_emplace(key);
-        if (inserted) it->second = QString::fromUtf8(s, qsizetype(len));
-        return it->second;
+        Slot &slot = Find(key);
+        if (slot.text.isNull()) {
+            slot.key = key;
+            slot.text = QString::fromUtf8(s, qsizetype(len));
+            if (++used_ * 2 > slots_.size()) Grow();
+            return Find(key).text;
+        }
+        return slot.text;
     }
 
     // The element's own text: its text children, joined (normally just one).
@@ -46,12 +53,32 @@ private:
         std::uint64_t a, b;
         bool operator==(const Key &o) const { return a == o.a && b == o.b; }
     };
-    struct Key_Hash {
-        std::size_t operator()(const Key &k) const { return std::size_t((k.a * 0x9E3779B97F4A7C15ull) ^ (k.b + (k.a >> 29))); }
+    struct Slot {
+        Key key{0, 0};
+        QString text; // null: the slot is free
     };
+
     static bool Is_Text(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
 
-    std::unordered_map<Key, QString, Key_Hash> shared_;
+    // Open addressing with linear probing; the table stays at most half full.
+    Slot &Find(const Key &k)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = std::size_t((k.a ^ (k.b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull >> 20) & mask;
+        while (!slots_[i].text.isNull() && !(slots_[i].key == k)) i = (i + 1) & mask;
+        return slots_[i];
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (Slot &s : old)
+            if (!s.text.isNull()) Find(s.key) = std::move(s);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 } // namespace qx::esi
