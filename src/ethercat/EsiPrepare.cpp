@@ -84,17 +84,17 @@ void TESI_File::Prepare_ProcessDataLists()
     TDevice *dev = Device();
     if (!dev) return;
 
-    // Added objects refer into the mappable lists rebuilt below.
-    for (TTxPdo &p : dev->TxPdo_List) {
+    // The mapping starts from the ESI defaults; added objects refer into the
+    // mappable lists rebuilt below.
+    auto reset = [](TPdo &p, bool selected) {
         p.List_AddPDO.clear();
         p.List_AppAddPDO.clear();
-        p.PDO_Map_Select = esi::Is_Input_Pdo(p.Sm) && !p.EntryList.empty();
-    }
-    for (TRxPdo &p : dev->RxPdo_List) {
-        p.List_AddPDO.clear();
-        p.List_AppAddPDO.clear();
-        p.PDO_Map_Select = esi::Is_Output_Pdo(p.Sm) && !p.EntryList.empty();
-    }
+        p.PDO_Map_Select = selected;
+        p.App_PDO_Map_Select = selected;
+        for (TEntry &e : p.EntryList) e.Removed = e.App_Rem = false;
+    };
+    for (TTxPdo &p : dev->TxPdo_List) reset(p, esi::Is_Input_Pdo(p.Sm) && !p.EntryList.empty());
+    for (TRxPdo &p : dev->RxPdo_List) reset(p, esi::Is_Output_Pdo(p.Sm) && !p.EntryList.empty());
     Create_List_PDO_In();
     Create_List_PDO_Out();
 
