@@ -1,0 +1,136 @@
+// qx4k90-cli esi FILE [--device N]: what the EtherCAT dialog would take from an ESI file.
+
+#include "cli/CliCommand.h"
+#include "common/IntegerText.h"
+#include "ethercat/UESI_File_Decode.h"
+
+#include <QFileInfo>
+
+namespace qx::cli {
+namespace {
+
+// Tab-separated output: a field must not break the row.
+QString Field(const QString &text)
+{
+    QString t = text;
+    for (QChar &c : t)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+    return t;
+}
+
+void Row(std::initializer_list<QString> fields)
+{
+    QStringList parts;
+    for (const QString &f : fields) parts.append(Field(f));
+    Out(parts.join(u'\t'));
+}
+
+void Print_Devices(const TESI_File &esi)
+{
+    const QString vendor = esi.EtherCATInfo->Vendor ? esi.EtherCATInfo->Vendor->Name : QString();
+    const std::vector<TDevice> &devices = esi.Devices();
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const TDevice &d = devices[i];
+        Row({QStringLiteral("device"), QString::number(i), d.Name, vendor, d.DeviceType.ProductCode,
+             d.DeviceType.RevisionNo});
+    }
+}
+
+void Print_Slots(const TESI_File &esi)
+{
+    for (std::size_t s = 0; s < esi.Slots_List.size(); ++s) {
+        const TSlot_Def &slot = esi.Slots_List[s];
+        for (std::size_t i = 0; i < slot.Select_Module.size(); ++i) {
+            const TModuleForSlot &m = slot.Select_Module[i];
+            Row({QStringLiteral("slot"), QString::number(s), QString::number(i), m.ModuleName, m.ModuleIdent,
+                 m.ModuleClass, m.Name});
+        }
+    }
+}
+
+void Print_PDOs(const std::vector<TPD_Def> &list, const QString &direction)
+{
+    for (const TPD_Def &pd : list) {
+        const QString where = pd.Is_Slot ? QStringLiteral("slot %1.%2").arg(pd.Slot_No).arg(pd.Slot_InstanceNo)
+                                         : QStringLiteral("device");
+        Row({QStringLiteral("pdo"), direction, where, pd.Index, pd.OrigIndex, pd.Name, QString::number(pd.Fixed),
+             QString::number(pd.Mandatory)});
+        for (const TPD_Entry_Def &e : pd.Entry_List)
+            Row({QStringLiteral("entry"), direction, e.Index, e.OrigIndex, e.SubIndex, e.Bit_Len, e.Datatype,
+                 e.Name});
+    }
+}
+
+void Print_Mappable(const std::vector<std::unique_ptr<TPDOMapVar>> &list, const QString &direction)
+{
+    for (const auto &v : list)
+        Row({QStringLiteral("mappable"), direction, v->Index_, v->SubIndex, v->BitSize, v->DataType, v->Name});
+}
+
+void Print_Prepared(const TESI_File &esi)
+{
+    const TDevice &d = *esi.Device();
+    const QString vendor = esi.EtherCATInfo->Vendor ? esi.EtherCATInfo->Vendor->Name : QString();
+    Row({QStringLiteral("device"), QString::number(esi.DeviceIndex), d.Name, vendor, d.DeviceType.ProductCode,
+         d.DeviceType.RevisionNo});
+    Print_Slots(esi);
+    const QString in = QStringLiteral("in"), out = QStringLiteral("out");
+    Print_PDOs(esi.PD_In_List, in);
+    Print_PDOs(esi.PD_In_Slot_List, in);
+    Print_PDOs(esi.PD_Out_List, out);
+    Print_PDOs(esi.PD_Out_Slot_List, out);
+    Print_Mappable(esi.List_In_Elemnts_PDO, in);
+    Print_Mappable(esi.List_Out_Elemnts_PDO, out);
+    for (const TCOE_Object &o : esi.COE_Objects_List)
+        Row({QStringLiteral("coe"), o.Index_, o.SubIndex, o.BitLength, o.BitOffset, o.Access, o.Type_, o.Name});
+    for (const TInitCmdDef &c : esi.Init_Command_List)
+        Row({QStringLiteral("initcmd"), c.Index_, c.SubIndex, c.Data});
+}
+
+int Run(const Command &self, const QStringList &args)
+{
+    QString file;
+    int device = -1;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--device") && i + 1 < args.size()) {
+            const auto n = Parse_Integer_Text(args[++i]);
+            if (!n || *n < 0) return Usage_Error(self);
+            device = *n;
+        } else if (file.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
+            file = args[i];
+        } else {
+            return Usage_Error(self);
+        }
+    }
+    if (file.isEmpty()) return Usage_Error(self);
+
+    TESI_File esi;
+    QString error;
+    if (!esi.DecodeESI(file, QFileInfo(file).absolutePath() + u'/', &error)) {
+        Err(error);
+        return 1;
+    }
+    if (device < 0) {
+        Print_Devices(esi);
+        return 0;
+    }
+    if (std::size_t(device) >= esi.Devices().size()) {
+        Err(QStringLiteral("%1: no device %2 (the file describes %3)").arg(file).arg(device).arg(esi.Devices().size()));
+        return 1;
+    }
+    esi.DeviceIndex = device;
+    esi.PrepareDevice();
+    Print_Prepared(esi);
+    return 0;
+}
+
+const Command esi_command{QStringLiteral("esi"), QStringLiteral("FILE [--device N]"),
+                          QStringLiteral("decode an ESI file: list its devices, or prepare device N (from 0) and "
+                                         "print its slots, process data, mappable and CoE objects, init commands"),
+                          nullptr};
+
+} // namespace
+} // namespace qx::cli
+
+QX_CLI_COMMAND(qx::cli::esi_command.name, qx::cli::esi_command.usage, qx::cli::esi_command.summary,
+               [](const QStringList &args) { return qx::cli::Run(qx::cli::esi_command, args); });

@@ -1,0 +1,122 @@
+#include "ethercat/ESI_File.h"
+
+namespace qx {
+
+bool Esi_Boolean(const QString &text, bool def)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1")) return true;
+    return def;
+}
+
+const TDicDataType *TDictionary::GetDataType(const QString &NameDataType) const
+{
+    if (indexed_ != DataTypes_List.size() || indexedData_ != DataTypes_List.data()) {
+        byName_.clear();
+        byName_.reserve(qsizetype(DataTypes_List.size()));
+        for (const TDicDataType &t : DataTypes_List)
+            if (!byName_.contains(t.Name)) byName_.insert(t.Name, &t); // first one wins
+        indexed_ = DataTypes_List.size();
+        indexedData_ = DataTypes_List.data();
+    }
+    return byName_.value(NameDataType, nullptr);
+}
+
+int TPdo::GetPDOCount() const
+{
+    int n = 0;
+    for (const TEntry &e : EntryList)
+        if (!e.App_Rem) ++n;
+    return n + int(List_AppAddPDO.size());
+}
+
+std::size_t TSlotModuleList::size() const
+{
+    if (Idents) return Idents->size();
+    if (Classes) return Classes->size();
+    return 0;
+}
+
+TESI_File::TESI_File() = default;
+TESI_File::~TESI_File() = default;
+TESI_File::TESI_File(TESI_File &&) noexcept = default;
+TESI_File &TESI_File::operator=(TESI_File &&) noexcept = default;
+
+const std::vector<TDevice> &TESI_File::Devices() const
+{
+    static const std::vector<TDevice> none;
+    if (!EtherCATInfo || !EtherCATInfo->Descriptions) return none;
+    return EtherCATInfo->Descriptions->Devices;
+}
+
+const TDevice *TESI_File::Device() const
+{
+    const std::vector<TDevice> &devices = Devices();
+    if (DeviceIndex < 0 || std::size_t(DeviceIndex) >= devices.size()) return nullptr;
+    return &devices[std::size_t(DeviceIndex)];
+}
+
+TDevice *TESI_File::Device() { return const_cast<TDevice *>(std::as_const(*this).Device()); }
+
+const std::vector<TModule> &TESI_File::Modules() const
+{
+    static const std::vector<TModule> none;
+    if (!EtherCATInfo || !EtherCATInfo->Descriptions) return none;
+    return EtherCATInfo->Descriptions->Modules;
+}
+
+const TModule *TESI_File::GetModuleByModuleIdent(const QString &ModuleIdent) const
+{
+    return GetModuleByName(ModuleIdent, true);
+}
+
+const TModule *TESI_File::GetModuleByName(const QString &Name, bool ModIdent) const
+{
+    for (const TModule &m : Modules()) {
+        const QString &key = ModIdent ? m.ModuleType.ModuleIdent : m.ModuleType.ModuleClass;
+        if (key == Name) return &m;
+    }
+    return nullptr;
+}
+
+int TESI_File::Get_InstanceSlot_Number() const
+{
+    int n = 0;
+    for (const TSlot_Def &s : Slots_List) n += std::max(0, s.MaxInstances);
+    return n;
+}
+
+int TESI_File::Get_Slot_by_Instance_Index(int InstanceIndex, int &Instance) const
+{
+    Instance = 0;
+    if (InstanceIndex < 0) return -1;
+    int first = 0;
+    for (std::size_t i = 0; i < Slots_List.size(); ++i) {
+        const int count = std::max(0, Slots_List[i].MaxInstances);
+        if (InstanceIndex < first + count) {
+            Instance = InstanceIndex - first;
+            return int(i);
+        }
+        first += count;
+    }
+    return -1;
+}
+
+static int Entry_Count(const std::vector<TPD_Def> &list)
+{
+    int n = 0;
+    for (const TPD_Def &pd : list) n += int(pd.Entry_List.size());
+    return n;
+}
+
+int TESI_File::GetPDInputEntryNum(bool WithSlots) const
+{
+    return Entry_Count(PD_In_List) + (WithSlots ? Entry_Count(PD_In_Slot_List) : 0);
+}
+
+int TESI_File::GetPDOutputEntryNum(bool WithSlots) const
+{
+    return Entry_Count(PD_Out_List) + (WithSlots ? Entry_Count(PD_Out_Slot_List) : 0);
+}
+
+} // namespace qx

@@ -1,0 +1,211 @@
+// Expands dictionary objects through their data types: the mappable objects
+// and the CoE objects of a slave. Vendor files may contain types that refer
+// to themselves through their sub-items; such a type is skipped where met
+// again, and arrays never exceed what a CoE sub-index can address.
+
+#include "common/IntegerText.h"
+#include "ethercat/ESI_File.h"
+#include "ethercat/EsiConvert.h"
+
+#include <algorithm>
+
+namespace qx {
+
+namespace {
+
+constexpr std::int32_t Max_Array_Elements = 255;
+
+struct ArraySpan {
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+};
+
+// First sub-index and element count, limited to sub-indices 0..255 and 255 elements.
+ArraySpan Array_Span(const TArrayInfo &info)
+{
+    ArraySpan s;
+    s.first = StrToIntDef(info.LBound, 0);
+    const std::int32_t elements = StrToIntDef(info.Elements, 0);
+    if (s.first < 0 || s.first > 255 || elements <= 0) return {s.first, 0};
+    s.count = std::min({elements, Max_Array_Elements, 256 - s.first});
+    return s;
+}
+
+bool Is_Open(const std::vector<const TDicDataType *> &open, const TDicDataType *t)
+{
+    return std::find(open.begin(), open.end(), t) != open.end();
+}
+
+std::unique_ptr<TPDOMapVar> Map_Var(const QString &Name, const QString &Index, const QString &SubIndex,
+                                    const QString &DataType, const QString &BitSize)
+{
+    return std::make_unique<TPDOMapVar>(TPDOMapVar{Name, Index, SubIndex, DataType, BitSize});
+}
+
+} // namespace
+
+const TDicDataType *esi::TypeWalk::Find(const QString &dictionaryText)
+{
+    auto [it, inserted] = seen_.try_emplace(static_cast<const void *>(dictionaryText.constData()), nullptr);
+    if (inserted) it->second = dict.GetDataType(dictionaryText);
+    return it->second;
+}
+
+void TESI_File::SalvaListePDOMapping(const QString &Name, const QString &Index, const QString &SubInd,
+                                     const QString &DataType, const QString &FlagPDO)
+{
+    const TDevice *dev = Device();
+    if (!dev || dev->Profile_List.empty()) return;
+    esi::TypeWalk walk(dev->Profile_List.front().Dictionary);
+    Add_Mappable(walk, Name, Index, SubInd, DataType, FlagPDO);
+}
+
+void TESI_File::Prepare_Mappable_Objects()
+{
+    List_In_Elemnts_PDO.clear();
+    List_Out_Elemnts_PDO.clear();
+    const TDevice *dev = Device();
+    if (!dev || dev->Profile_List.empty()) return;
+    // One walk for the whole dictionary, so type look-ups are shared.
+    esi::TypeWalk walk(dev->Profile_List.front().Dictionary);
+    const QString zero = Decimal_Text(0);
+    for (const TDicObject &o : walk.dict.Objects_List)
+        Add_Mappable(walk, o.Name, o.Index_, zero, o.Type_, o.Flags.PdoMapping);
+}
+
+void TESI_File::Add_Mappable(esi::TypeWalk &walk, const QString &Name, const QString &Index, const QString &SubInd,
+                             const QString &DataType, const QString &FlagPDO)
+{
+    const TDicDataType *t = walk.Find(DataType);
+    if (!t || Is_Open(walk.open, t)) return;
+    const bool toIn = FlagPDO.contains(u'T', Qt::CaseInsensitive);
+    const bool toOut = FlagPDO.contains(u'R', Qt::CaseInsensitive);
+
+    if (t->BaseType.isEmpty() && t->ArrayInfoList.empty() && t->SubItemList.empty() && t->EnumInfoList.empty()) {
+        if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(Name, Index, SubInd, DataType, t->BitSize));
+        if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(Name, Index, SubInd, DataType, t->BitSize));
+        return;
+    }
+    if (!t->SubItemList.empty()) {
+        walk.open.push_back(t);
+        for (const TSubItem &s : t->SubItemList) {
+            const QString name = s.Name.isEmpty() ? Name : Name + u'\\' + s.Name;
+            const QString &flag = s.Flags.PdoMapping.isEmpty() ? FlagPDO : s.Flags.PdoMapping;
+            const QString &sub = s.SubIdx.isEmpty() ? SubInd : s.SubIdx;
+            Add_Mappable(walk, name, Index, sub, s.SIType, flag);
+        }
+        walk.open.pop_back();
+        return;
+    }
+    if (!t->ArrayInfoList.empty() && (toIn || toOut)) {
+        const TDicDataType *b = walk.Find(t->BaseType);
+        const QString bitSize = b ? b->BitSize : QString();
+        const ArraySpan span = Array_Span(t->ArrayInfoList.front());
+        for (std::int32_t k = 0; k < span.count; ++k) {
+            const QString c = Decimal_Text(span.first + k);
+            const QString name = Name + u'_' + c;
+            if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
+            if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
+        }
+    }
+    // Enumerations and plain renames of another type map nothing.
+}
+
+namespace {
+
+// The CoE objects of one object or sub-item. Run twice: once counting (Emit
+// false) so the list is allocated once, then appending.
+struct CoeArgs {
+    const QString &Index_, &SubIndex, &Name, &BitSize, &BitOffset, &Access;
+};
+
+template <bool Emit>
+void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std::vector<TCOE_Object> &out,
+              std::size_t &count)
+{
+    if (Is_Open(walk.open, &t)) return;
+    auto add = [&](const QString &sub, const QString &type, const QString &bitLength, const QString &bitOffset) {
+        ++count;
+        if constexpr (Emit) {
+            TCOE_Object &o = out.emplace_back();
+            o.Index_ = a.Index_;
+            o.SubIndex = sub;
+            o.Name = a.Name;
+            o.Type_ = type;
+            o.BitLength = bitLength;
+            o.BitOffset = bitOffset;
+            o.Access = a.Access;
+        }
+    };
+
+    if (!t.ArrayInfoList.empty()) {
+        // An array whose element type is unknown offers nothing.
+        const TDicDataType *b = walk.Find(t.BaseType);
+        if (!b) return;
+        const ArraySpan span = Array_Span(t.ArrayInfoList.front());
+        if constexpr (!Emit) {
+            count += std::size_t(span.count);
+        } else {
+            std::int64_t bit = StrToIntDef(a.BitOffset, 0);
+            const std::int64_t step = StrToIntDef(b->BitSize, 8);
+            for (std::int32_t k = 0; k < span.count; ++k, bit += step)
+                add(Decimal_Text(span.first + k), t.BaseType, b->BitSize, Decimal_Text(bit));
+        }
+        return;
+    }
+    if (!t.SubItemList.empty()) {
+        walk.open.push_back(&t);
+        for (const TSubItem &s : t.SubItemList) {
+            const TDicDataType *st = walk.Find(s.SIType);
+            if (st)
+                Walk_COE<Emit>(walk, *st, CoeArgs{a.Index_, s.SubIdx, s.Name, s.BitSize, s.BitOffs, s.Flags.Access},
+                               out, count);
+        }
+        walk.open.pop_back();
+        return;
+    }
+    if (t.EnumInfoList.empty()) {
+        add(a.SubIndex.isEmpty() ? Decimal_Text(0) : a.SubIndex, t.Name, t.BitSize.isEmpty() ? a.BitSize : t.BitSize,
+            a.BitOffset);
+        return;
+    }
+    add(a.SubIndex, t.BaseType, t.BitSize, a.BitOffset);
+}
+
+template <bool Emit>
+std::size_t Walk_Dictionary(esi::TypeWalk &walk, std::vector<TCOE_Object> &out)
+{
+    const TDictionary &dict = walk.dict;
+    const QString zero = Decimal_Text(0);
+    std::size_t count = 0;
+    for (const TDicObject &o : dict.Objects_List) {
+        const TDicDataType *t = walk.Find(o.Type_);
+        if (t) Walk_COE<Emit>(walk, *t, CoeArgs{o.Index_, zero, o.Name, o.BitSize, zero, o.Flags.Access}, out, count);
+    }
+    return count;
+}
+
+} // namespace
+
+void TESI_File::Prepare_COE_Objects()
+{
+    COE_Objects_List.clear();
+    const TDevice *dev = Device();
+    if (!dev || dev->Profile_List.empty()) return;
+    esi::TypeWalk walk(dev->Profile_List.front().Dictionary);
+    COE_Objects_List.reserve(Walk_Dictionary<false>(walk, COE_Objects_List));
+    Walk_Dictionary<true>(walk, COE_Objects_List);
+}
+
+void TESI_File::Prepare_COE_Objects_DataType(const TProfile &app_Profile, const TDicDataType &app_DataType,
+                                             const QString &Index_, const QString &SubIndex, const QString &Name,
+                                             const QString &BitSize, const QString &BitOffset,
+                                             const QString &Access)
+{
+    esi::TypeWalk walk(app_Profile.Dictionary);
+    std::size_t count = 0;
+    Walk_COE<true>(walk, app_DataType, CoeArgs{Index_, SubIndex, Name, BitSize, BitOffset, Access},
+                   COE_Objects_List, count);
+}
+
+} // namespace qx

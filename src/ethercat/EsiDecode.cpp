@@ -1,0 +1,674 @@
+// Reads an ESI file into the model, straight from the pugixml DOM. Element and
+// attribute names are compared as UTF-8 bytes; only kept values become QString.
+
+#include "ethercat/ESI_File.h"
+#include "ethercat/EsiFilePath.h"
+#include "ethercat/EsiText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <exception>
+
+namespace qx {
+namespace {
+
+using pugi::xml_node;
+
+struct Ctx {
+    esi::TextKeeper texts;
+    QString originPath;
+    bool infoRefTried = false; // the info-reference file is read at most once
+};
+
+bool Is(const char *a, const char *b) { return std::strcmp(a, b) == 0; }
+
+template <class T>
+struct Attr {
+    const char *name;
+    QString T::*field;
+};
+
+template <class T, std::size_t N>
+void Read_Attributes(xml_node n, T &obj, const Attr<T> (&table)[N], Ctx &c)
+{
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const char *name = a.name();
+        for (const Attr<T> &f : table) {
+            if (Is(name, f.name)) {
+                obj.*(f.field) = c.texts.Keep(a.value());
+                break;
+            }
+        }
+    }
+}
+
+// A text child: plain ones overwrite, localised ones prefer LcId 1033, else the first.
+enum class Kind { Plain, Loc };
+
+template <class T>
+struct Child {
+    const char *name;
+    QString T::*field;
+    Kind kind;
+};
+
+void Store_Loc(QString &field, xml_node child, Ctx &c)
+{
+    if (Is(child.attribute("LcId").value(), "1033")) field = c.texts.Text(child);
+    if (field.isEmpty()) field = c.texts.Text(child);
+}
+
+template <class T, std::size_t N>
+bool Read_Text_Child(xml_node child, const char *name, T &obj, const Child<T> (&table)[N], Ctx &c)
+{
+    for (const Child<T> &f : table) {
+        if (!Is(name, f.name)) continue;
+        if (f.kind == Kind::Loc)
+            Store_Loc(obj.*(f.field), child, c);
+        else
+            obj.*(f.field) = c.texts.Text(child);
+        return true;
+    }
+    return false;
+}
+
+// Only the text-carrying children, for elements with no object children.
+template <class T, std::size_t N>
+void Read_Text_Children(xml_node n, T &obj, const Child<T> (&table)[N], Ctx &c)
+{
+    for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling())
+        if (ch.type() == pugi::node_element) Read_Text_Child(ch, ch.name(), obj, table, c);
+}
+
+template <class F>
+void For_Elements(xml_node n, F &&f)
+{
+    for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling())
+        if (ch.type() == pugi::node_element) f(ch, ch.name());
+}
+
+std::size_t Count_Elements(xml_node n)
+{
+    std::size_t k = 0;
+    for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling())
+        if (ch.type() == pugi::node_element) ++k;
+    return k;
+}
+
+void DecodeVendor(xml_node n, TVendor &v, Ctx &c)
+{
+    static const Child<TVendor> texts[] = {{"Id", &TVendor::Id, Kind::Plain},
+                                           {"Name", &TVendor::Name, Kind::Loc},
+                                           {"Comment", &TVendor::Comment, Kind::Loc},
+                                           {"URL", &TVendor::URL, Kind::Loc},
+                                           {"DescriptionURL", &TVendor::DescriptionURL, Kind::Plain}};
+    Read_Text_Children(n, v, texts, c);
+}
+
+void DecodeGroup(xml_node n, TGroup &g, Ctx &c)
+{
+    static const Attr<TGroup> attrs[] = {{"SortOrder", &TGroup::SortOrder}, {"ParentGroup", &TGroup::ParentGroup}};
+    static const Child<TGroup> texts[] = {{"Type", &TGroup::GroupType, Kind::Plain},
+                                          {"Name", &TGroup::Name, Kind::Loc},
+                                          {"Comment", &TGroup::Comment, Kind::Loc}};
+    Read_Attributes(n, g, attrs, c);
+    Read_Text_Children(n, g, texts, c);
+}
+
+void DecodeDeviceType(xml_node n, TDeviceType &t, Ctx &c)
+{
+    static const Attr<TDeviceType> attrs[] = {{"ProductCode", &TDeviceType::ProductCode},
+                                              {"RevisionNo", &TDeviceType::RevisionNo},
+                                              {"SerialNo", &TDeviceType::SerialNo}};
+    Read_Attributes(n, t, attrs, c);
+    t.DevType = c.texts.Text(n);
+}
+
+void Decode_Sm(xml_node n, TSm &sm, Ctx &c)
+{
+    static const Attr<TSm> attrs[] = {
+        {"MinSize", &TSm::MinSize},         {"MaxSize", &TSm::MaxSize},         {"DefaultSize", &TSm::DefaultSize},
+        {"StartAddress", &TSm::StartAddress}, {"ControlByte", &TSm::ControlByte}, {"Enable", &TSm::Enable},
+        {"OneByteMode", &TSm::OneByteMode}, {"Virtual", &TSm::Virtual_},        {"Watchdog", &TSm::Watchdog},
+        {"OpOnly", &TSm::OpOnly},           {"FixedAssignment", &TSm::FixedAssignment}};
+    Read_Attributes(n, sm, attrs, c);
+    sm.Sm = c.texts.Text(n);
+}
+
+void Decode_Fmmu(xml_node n, TFmmu &f, Ctx &c)
+{
+    static const Attr<TFmmu> attrs[] = {{"OpOnly", &TFmmu::OpOnly}, {"Sm", &TFmmu::Sm}, {"Su", &TFmmu::Su}};
+    Read_Attributes(n, f, attrs, c);
+    f.Fmmu = c.texts.Text(n);
+}
+
+void DecodeCoE(xml_node n, TCoE &coe, Ctx &c)
+{
+    static const Attr<TCoE> attrs[] = {{"SdoInfo", &TCoE::SdoInfo},
+                                       {"PdoAssign", &TCoE::PdoAssign},
+                                       {"PdoConfig", &TCoE::PdoConfig},
+                                       {"PdoUpload", &TCoE::PdoUpload},
+                                       {"CompleteAccess", &TCoE::CompleteAccess},
+                                       {"EdsFile", &TCoE::EdsFile},
+                                       {"DS402Channels", &TCoE::DS402Channels},
+                                       {"SegmentedSdo", &TCoE::SegmentedSdo},
+                                       {"DiagHistory", &TCoE::DiagHistory},
+                                       {"SdoUploadWithMaxLength", &TCoE::SdoUploadWithMaxLength},
+                                       {"TimeDistribution", &TCoE::TimeDistribution}};
+    Read_Attributes(n, coe, attrs, c);
+}
+
+void DecodeAoE(xml_node n, TAoE &aoe, Ctx &c)
+{
+    static const Attr<TAoE> attrs[] = {{"AdsRouter", &TAoE::AdsRouter},
+                                       {"GenerateOwnNetId", &TAoE::GenerateOwnNetId},
+                                       {"InitializeOwnNetId", &TAoE::InitializeOwnNetId}};
+    Read_Attributes(n, aoe, attrs, c);
+}
+
+void DecodeMailbox(xml_node n, TMailbox &mb, Ctx &c)
+{
+    static const Attr<TMailbox> attrs[] = {{"DataLinkLayer", &TMailbox::DataLinkLayer},
+                                           {"RealTimeMode", &TMailbox::RealTimeMode}};
+    Read_Attributes(n, mb, attrs, c);
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "CoE")) {
+            mb.CoE = std::make_unique<TCoE>();
+            DecodeCoE(ch, *mb.CoE, c);
+        } else if (Is(name, "AoE")) {
+            mb.AoE = std::make_unique<TAoE>();
+            DecodeAoE(ch, *mb.AoE, c);
+        }
+    });
+}
+
+void Decode_Flags(xml_node n, TFlags &f, Ctx &c)
+{
+    static const Child<TFlags> texts[] = {{"Access", &TFlags::Access, Kind::Plain},
+                                          {"Category", &TFlags::Category, Kind::Plain},
+                                          {"PdoMapping", &TFlags::PdoMapping, Kind::Plain},
+                                          {"Attribute", &TFlags::Attribute, Kind::Plain},
+                                          {"SdoAccess", &TFlags::SdoAccess, Kind::Plain},
+                                          {"Backup", &TFlags::Backup, Kind::Plain},
+                                          {"Setting", &TFlags::Setting, Kind::Plain}};
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (!Read_Text_Child(ch, name, f, texts, c)) return;
+        if (!Is(name, "Access")) return;
+        if (pugi::xml_attribute a = ch.attribute("ReadRestrictions")) f.AccReadRest = c.texts.Keep(a.value());
+        if (pugi::xml_attribute a = ch.attribute("WriteRestrictions")) f.AccWriteRest = c.texts.Keep(a.value());
+    });
+}
+
+void Decode_UnitType(xml_node n, TUnitType &u, Ctx &c)
+{
+    static const Child<TUnitType> texts[] = {{"NotationIndex", &TUnitType::NotationIndex, Kind::Plain},
+                                             {"Index", &TUnitType::Index, Kind::Plain},
+                                             {"Name", &TUnitType::Name, Kind::Plain},
+                                             {"Symbol", &TUnitType::Symbol, Kind::Plain}};
+    Read_Text_Children(n, u, texts, c);
+}
+
+void Decode_ArrayInfo(xml_node n, TArrayInfo &a, Ctx &c)
+{
+    static const Child<TArrayInfo> texts[] = {{"LBound", &TArrayInfo::LBound, Kind::Plain},
+                                              {"Elements", &TArrayInfo::Elements, Kind::Plain}};
+    Read_Text_Children(n, a, texts, c);
+}
+
+void Decode_SubItem(xml_node n, TSubItem &s, Ctx &c)
+{
+    static const Child<TSubItem> texts[] = {
+        {"SubIdx", &TSubItem::SubIdx, Kind::Plain},   {"Name", &TSubItem::Name, Kind::Plain},
+        {"Type", &TSubItem::SIType, Kind::Plain},     {"BitSize", &TSubItem::BitSize, Kind::Plain},
+        {"BitOffs", &TSubItem::BitOffs, Kind::Plain}, {"DisplayName", &TSubItem::DisplayName, Kind::Loc},
+        {"Comment", &TSubItem::Comment, Kind::Loc}};
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Flags"))
+            Decode_Flags(ch, s.Flags, c);
+        else
+            Read_Text_Child(ch, name, s, texts, c);
+    });
+}
+
+void Decode_EnumInfo(xml_node n, TEnumInfo &e, Ctx &c)
+{
+    static const Child<TEnumInfo> texts[] = {{"Enum", &TEnumInfo::Enum, Kind::Plain},
+                                             {"Text", &TEnumInfo::Text, Kind::Loc},
+                                             {"Comment", &TEnumInfo::Comment, Kind::Loc}};
+    Read_Text_Children(n, e, texts, c);
+}
+
+void Decode_DataType(xml_node n, TDicDataType &t, Ctx &c)
+{
+    static const Child<TDicDataType> texts[] = {{"Index", &TDicDataType::Index_, Kind::Plain},
+                                                {"Name", &TDicDataType::Name, Kind::Plain},
+                                                {"BaseType", &TDicDataType::BaseType, Kind::Plain},
+                                                {"BitSize", &TDicDataType::BitSize, Kind::Plain},
+                                                {"Comment", &TDicDataType::Comment, Kind::Loc}};
+    t.SubItemList.reserve(Count_Elements(n));
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "SubItem"))
+            Decode_SubItem(ch, t.SubItemList.emplace_back(), c);
+        else if (Is(name, "EnumInfo"))
+            Decode_EnumInfo(ch, t.EnumInfoList.emplace_back(), c);
+        else if (Is(name, "ArrayInfo"))
+            Decode_ArrayInfo(ch, t.ArrayInfoList.emplace_back(), c);
+        else
+            Read_Text_Child(ch, name, t, texts, c);
+    });
+}
+
+void Decode_Object(xml_node n, TDicObject &o, Ctx &c)
+{
+    static const Child<TDicObject> texts[] = {{"Index", &TDicObject::Index_, Kind::Plain},
+                                              {"Type", &TDicObject::Type_, Kind::Plain},
+                                              {"BitSize", &TDicObject::BitSize, Kind::Plain},
+                                              {"Name", &TDicObject::Name, Kind::Loc},
+                                              {"Comment", &TDicObject::Comment, Kind::Loc}};
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Flags"))
+            Decode_Flags(ch, o.Flags, c);
+        else
+            Read_Text_Child(ch, name, o, texts, c);
+    });
+}
+
+// Children of a container with the given name, each decoded into a new list item.
+template <class T, class Decode>
+void Decode_Named_Items(xml_node container, const char *itemName, std::vector<T> &list, Decode decode, Ctx &c)
+{
+    list.reserve(list.size() + Count_Elements(container));
+    For_Elements(container, [&](xml_node ch, const char *name) {
+        if (Is(name, itemName)) decode(ch, list.emplace_back(), c);
+    });
+}
+
+void Decode_Dictionary(xml_node n, TDictionary &d, Ctx &c)
+{
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "DataTypes"))
+            Decode_Named_Items(ch, "DataType", d.DataTypes_List, Decode_DataType, c);
+        else if (Is(name, "Objects"))
+            Decode_Named_Items(ch, "Object", d.Objects_List, Decode_Object, c);
+        else if (Is(name, "UnitTypes"))
+            Decode_Named_Items(ch, "UnitType", d.UnitTypes_List, Decode_UnitType, c);
+    });
+}
+
+void Decode_Profile(xml_node n, TProfile &p, Ctx &c)
+{
+    static const Child<TProfile> texts[] = {{"ProfileNo", &TProfile::ProfileNo, Kind::Plain},
+                                            {"AddInfo", &TProfile::AddInfo, Kind::Plain}};
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Dictionary"))
+            Decode_Dictionary(ch, p.Dictionary, c);
+        else
+            Read_Text_Child(ch, name, p, texts, c);
+    });
+}
+
+void Decode_EntryDataType(xml_node n, TDataType &t, Ctx &c)
+{
+    static const Attr<TDataType> attrs[] = {{"DScale", &TDataType::DScale}, {"SwapData", &TDataType::SwapData}};
+    Read_Attributes(n, t, attrs, c);
+    t.DataType = c.texts.Text(n);
+}
+
+void Decode_Entry(xml_node n, TEntry &e, Ctx &c)
+{
+    if (pugi::xml_attribute a = n.attribute("Fixed")) e.Fixed = c.texts.Keep(a.value());
+    static const Child<TEntry> texts[] = {{"Index", &TEntry::Index_, Kind::Plain},
+                                          {"SubIndex", &TEntry::SubIndex, Kind::Plain},
+                                          {"BitLen", &TEntry::BitLen, Kind::Plain},
+                                          {"Name", &TEntry::Name, Kind::Loc},
+                                          {"Comment", &TEntry::Comment, Kind::Plain}};
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "DataType")) {
+            e.DataType = TDataType{};
+            Decode_EntryDataType(ch, e.DataType, c);
+        } else {
+            Read_Text_Child(ch, name, e, texts, c);
+        }
+    });
+}
+
+void Decode_Pdo(xml_node n, TPdo &p, Ctx &c)
+{
+    static const Attr<TPdo> attrs[] = {
+        {"Fixed", &TPdo::Fixed},   {"Mandatory", &TPdo::Mandatory},   {"Virtual", &TPdo::Virtual_},
+        {"Sm", &TPdo::Sm},         {"Su", &TPdo::Su},                 {"PdoOrder", &TPdo::PdoOrder},
+        {"OSFac", &TPdo::OSFac},   {"OSMin", &TPdo::OSMin},           {"OSMax", &TPdo::OSMax},
+        {"OSIndexInc", &TPdo::OSIndexInc}, {"OverwrittenByModule", &TPdo::OverwrittenByModule}};
+    Read_Attributes(n, p, attrs, c);
+    p.EntryList.reserve(Count_Elements(n));
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Entry"))
+            Decode_Entry(ch, p.EntryList.emplace_back(), c);
+        else if (Is(name, "Index"))
+            p.Index_ = c.texts.Text(ch);
+        else if (Is(name, "Name"))
+            Store_Loc(p.Name, ch, c);
+        else if (Is(name, "Exclude"))
+            p.ExcludeList.append(c.texts.Text(ch));
+        else if (Is(name, "ExcludedSm"))
+            p.ExcludeSmList.append(c.texts.Text(ch));
+    });
+}
+
+void Decode_RxPdo(xml_node n, TRxPdo &p, Ctx &c) { Decode_Pdo(n, p, c); }
+void Decode_TxPdo(xml_node n, TTxPdo &p, Ctx &c) { Decode_Pdo(n, p, c); }
+
+void Decode_ModuleIdent(xml_node n, TModuleIdent &m, Ctx &c)
+{
+    if (pugi::xml_attribute a = n.attribute("Default")) m.Default_ = c.texts.Keep(a.value());
+    m.DataType = c.texts.Text(n);
+}
+
+void Decode_ModuleClass(xml_node n, TModuleClass &m, Ctx &c)
+{
+    static const Child<TModuleClass> texts[] = {{"Class", &TModuleClass::Class_, Kind::Plain},
+                                                {"VendorId", &TModuleClass::VendorId, Kind::Plain},
+                                                {"Name", &TModuleClass::Name, Kind::Loc}};
+    Read_Text_Children(n, m, texts, c);
+}
+
+void Decode_Slot(xml_node n, TSlot &s, Ctx &c)
+{
+    static const Attr<TSlot> attrs[] = {{"SlotGroup", &TSlot::SlotGroup},
+                                        {"MinInstances", &TSlot::MinInstances},
+                                        {"MaxInstances", &TSlot::MaxInstances},
+                                        {"SlotPdoIncrement", &TSlot::SlotPdoIncrement},
+                                        {"SlotGroupPdoIncrement", &TSlot::SlotGroupPdoIncrement},
+                                        {"SlotIndexIncrement", &TSlot::SlotIndexIncrement},
+                                        {"SlotGroupIndexIncrement", &TSlot::SlotGroupIndexIncrement},
+                                        {"TreeView", &TSlot::TreeView}};
+    Read_Attributes(n, s, attrs, c);
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "ModuleIdent"))
+            Decode_ModuleIdent(ch, s.ModuleIdent_List.emplace_back(), c);
+        else if (Is(name, "ModuleClass"))
+            Decode_ModuleClass(ch, s.ModuleClass_List.emplace_back(), c);
+        else if (Is(name, "Name"))
+            Store_Loc(s.Name, ch, c);
+    });
+}
+
+void Decode_SlotGroupData(xml_node n, TSlotGroupData &g, Ctx &c)
+{
+    if (pugi::xml_attribute a = n.attribute("SlotGroup")) g.SlotGroup = c.texts.Keep(a.value());
+    static const Child<TSlotGroupData> texts[] = {{"Name", &TSlotGroupData::Name, Kind::Loc}};
+    Read_Text_Children(n, g, texts, c);
+}
+
+void Decode_ModulePdoGroup(xml_node n, TModulePdoGroup &g, Ctx &c)
+{
+    static const Attr<TModulePdoGroup> attrs[] = {{"Alignment", &TModulePdoGroup::Alignment},
+                                                  {"RxPdo", &TModulePdoGroup::RxPdo},
+                                                  {"TxPdo", &TModulePdoGroup::TxPdo}};
+    Read_Attributes(n, g, attrs, c);
+    g.DataType = c.texts.Text(n);
+}
+
+void Decode_SlotSelections(xml_node n, TSlotSelections &s, Ctx &c)
+{
+    static const Child<TSlotSelections> texts[] = {{"ModuleIdent", &TSlotSelections::ModuleIdent, Kind::Plain},
+                                                   {"Name", &TSlotSelections::Name, Kind::Loc}};
+    Read_Text_Children(n, s, texts, c);
+}
+
+void Decode_Slots(xml_node n, TSlots &s, Ctx &c)
+{
+    static const Attr<TSlots> attrs[] = {{"DownloadModuleIdentList", &TSlots::DownloadModuleIdentList},
+                                         {"DownloadModuleAddressList", &TSlots::DownloadModuleAddressList},
+                                         {"DownloadModuleListTransition", &TSlots::DownloadModuleListTransition},
+                                         {"MaxSlotCount", &TSlots::MaxSlotCount},
+                                         {"MaxSlotGroupCount", &TSlots::MaxSlotGroupCount},
+                                         {"SlotPdoIncrement", &TSlots::SlotPdoIncrement},
+                                         {"SlotGroupPdoIncrement", &TSlots::SlotGroupPdoIncrement},
+                                         {"SlotIndexIncrement", &TSlots::SlotIndexIncrement},
+                                         {"SlotGroupIndexIncrement", &TSlots::SlotGroupIndexIncrement},
+                                         {"IdentifyModuleBy", &TSlots::IdentifyModuleBy}};
+    Read_Attributes(n, s, attrs, c);
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Slot"))
+            Decode_Slot(ch, s.Slot_List.emplace_back(), c);
+        else if (Is(name, "SlotGroupData"))
+            Decode_SlotGroupData(ch, s.SlotGroupData_List.emplace_back(), c);
+        else if (Is(name, "ModulePdoGroup"))
+            Decode_ModulePdoGroup(ch, s.ModulePdoGroup_List.emplace_back(), c);
+        else if (Is(name, "SlotSelections"))
+            Decode_SlotSelections(ch, s.SlotSelections_List.emplace_back(), c);
+    });
+}
+
+void DecodeDevice(xml_node n, TDevice &d, Ctx &c)
+{
+    static const Attr<TDevice> attrs[] = {
+        {"Invisible", &TDevice::Invisible}, {"Physics", &TDevice::Physics}, {"Crc32", &TDevice::CRC}};
+    static const Child<TDevice> texts[] = {{"Name", &TDevice::Name, Kind::Loc},
+                                           {"Comment", &TDevice::Comment, Kind::Loc},
+                                           {"URL", &TDevice::URL, Kind::Loc}};
+    Read_Attributes(n, d, attrs, c);
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "TxPdo"))
+            Decode_TxPdo(ch, d.TxPdo_List.emplace_back(), c);
+        else if (Is(name, "RxPdo"))
+            Decode_RxPdo(ch, d.RxPdo_List.emplace_back(), c);
+        else if (Is(name, "Profile"))
+            Decode_Profile(ch, d.Profile_List.emplace_back(), c);
+        else if (Is(name, "Sm"))
+            Decode_Sm(ch, d.Sm_List.emplace_back(), c);
+        else if (Is(name, "Fmmu"))
+            Decode_Fmmu(ch, d.Fmmu_List.emplace_back(), c);
+        else if (Is(name, "Type"))
+            DecodeDeviceType(ch, d.DeviceType, c);
+        else if (Is(name, "Mailbox"))
+            DecodeMailbox(ch, d.Mailbox, c);
+        else if (Is(name, "Slots"))
+            Decode_Slots(ch, d.Slots, c);
+        else
+            Read_Text_Child(ch, name, d, texts, c);
+    });
+}
+
+void DecodeModuleType(xml_node n, TModuleType &t, Ctx &c)
+{
+    static const Attr<TModuleType> attrs[] = {{"ModuleIdent", &TModuleType::ModuleIdent},
+                                              {"ModuleClass", &TModuleType::ModuleClass},
+                                              {"ModulePdoGroup", &TModuleType::ModulePdoGroup},
+                                              {"SRA_ParameterSupported", &TModuleType::SRA_ParameterSupported}};
+    Read_Attributes(n, t, attrs, c);
+    t.ModType = c.texts.Text(n);
+}
+
+void DecodeModuleExclude(xml_node n, TModuleExclude &e, Ctx &c)
+{
+    static const Attr<TModuleExclude> attrs[] = {{"DependOnSlot", &TModuleExclude::DependOnSlot},
+                                                 {"DependOnSlotGroup", &TModuleExclude::DependOnSlotGroup}};
+    Read_Attributes(n, e, attrs, c);
+    e.DataType = c.texts.Text(n);
+}
+
+void Decode_ModulePdo(xml_node n, TModulePdo &p, Ctx &c)
+{
+    static const Attr<TModulePdo> attrs[] = {
+        {"Fixed", &TModulePdo::Fixed},       {"Mandatory", &TModulePdo::Mandatory},
+        {"Virtual", &TModulePdo::Virtual_},  {"Sm", &TModulePdo::Sm},
+        {"Su", &TModulePdo::Su},             {"PdoOrder", &TModulePdo::PdoOrder},
+        {"OSFac", &TModulePdo::OSFac},       {"OSMin", &TModulePdo::OSMin},
+        {"OSMax", &TModulePdo::OSMax},       {"OSIndexInc", &TModulePdo::OSIndexInc},
+        {"SafetyPdoType", &TModulePdo::SafetyPdoType}, {"SafetyConnNumber", &TModulePdo::SafetyConnNumber}};
+    Read_Attributes(n, p, attrs, c);
+    p.EntryList.reserve(Count_Elements(n));
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Entry"))
+            Decode_Entry(ch, p.EntryList.emplace_back(), c);
+        else if (Is(name, "Index"))
+            p.Index_ = c.texts.Text(ch);
+        else if (Is(name, "Name"))
+            Store_Loc(p.Name, ch, c);
+        else if (Is(name, "Exclude"))
+            DecodeModuleExclude(ch, p.ExcludeList.emplace_back(), c);
+        else if (Is(name, "ExcludedSm"))
+            p.ExcludeSmList.append(c.texts.Text(ch));
+    });
+}
+
+void Decode_ModuleRxPdo(xml_node n, TModuleRxPdo &p, Ctx &c) { Decode_ModulePdo(n, p, c); }
+void Decode_ModuleTxPdo(xml_node n, TModuleTxPdo &p, Ctx &c) { Decode_ModulePdo(n, p, c); }
+
+void DecodeInitCmd(xml_node n, TInitCmd &cmd, Ctx &c)
+{
+    static const Child<TInitCmd> texts[] = {{"Index", &TInitCmd::Index_, Kind::Plain},
+                                            {"SubIndex", &TInitCmd::SubIndex, Kind::Plain},
+                                            {"Data", &TInitCmd::Data, Kind::Plain}};
+    Read_Text_Children(n, cmd, texts, c);
+}
+
+void DecodeModCoE(xml_node n, TModCoE &coe, Ctx &c)
+{
+    static const Attr<TModCoE> attrs[] = {{"EdsFile", &TModCoE::EdsFile}, {"ModuleOD", &TModCoE::ModuleOD}};
+    Read_Attributes(n, coe, attrs, c);
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "InitCmd")) DecodeInitCmd(ch, coe.InitCmdList.emplace_back(), c);
+    });
+}
+
+void DecodeModMailbox(xml_node n, TModMailbox &mb, Ctx &c)
+{
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (!Is(name, "CoE")) return;
+        mb.CoE = std::make_unique<TModCoE>();
+        DecodeModCoE(ch, *mb.CoE, c);
+    });
+}
+
+void DecodeModule(xml_node n, TModule &m, Ctx &c)
+{
+    if (pugi::xml_attribute a = n.attribute("Crc32")) m.CRC = c.texts.Keep(a.value());
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "TxPdo"))
+            Decode_ModuleTxPdo(ch, m.ModuleTxPdo_List.emplace_back(), c);
+        else if (Is(name, "RxPdo"))
+            Decode_ModuleRxPdo(ch, m.ModuleRxPdo_List.emplace_back(), c);
+        else if (Is(name, "Type")) {
+            m.ModuleType = TModuleType{};
+            DecodeModuleType(ch, m.ModuleType, c);
+        } else if (Is(name, "Name"))
+            Store_Loc(m.Name, ch, c);
+        else if (Is(name, "Mailbox")) {
+            m.Mailbox = std::make_unique<TModMailbox>();
+            DecodeModMailbox(ch, *m.Mailbox, c);
+        }
+    });
+}
+
+void Decode_Any_Items(xml_node container, std::vector<TModule> &list, Ctx &c)
+{
+    list.reserve(list.size() + Count_Elements(container));
+    For_Elements(container, [&](xml_node ch, const char *) { DecodeModule(ch, list.emplace_back(), c); });
+}
+
+unsigned Parse_Options() { return pugi::parse_default | pugi::parse_trim_pcdata; }
+
+pugi::xml_parse_result Load(pugi::xml_document &doc, const QString &path)
+{
+#ifdef _WIN32
+    return doc.load_file(reinterpret_cast<const wchar_t *>(path.utf16()), Parse_Options());
+#else
+    return doc.load_file(QFile::encodeName(path).constData(), Parse_Options());
+#endif
+}
+
+// Modules of the first info-reference file, when that file and its
+// EtherCATModule/Modules element exist.
+void Decode_Info_Reference_Modules(const QStringList &InfoRef_SL, std::vector<TModule> &modules, Ctx &c)
+{
+    c.infoRefTried = true;
+    const QString path = Info_Reference_Path(c.originPath, InfoRef_SL.first());
+    if (path.isEmpty()) return;
+    pugi::xml_document doc;
+    if (!Load(doc, path)) return;
+    xml_node list = doc.child("EtherCATModule").child("Modules");
+    if (list) Decode_Any_Items(list, modules, c);
+}
+
+void DecodeDescriptions(xml_node n, TDescriptions &d, const QStringList &InfoRef_SL, Ctx &c)
+{
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Devices")) {
+            d.Devices.reserve(d.Devices.size() + Count_Elements(ch));
+            For_Elements(ch, [&](xml_node dev, const char *) { DecodeDevice(dev, d.Devices.emplace_back(), c); });
+        } else if (Is(name, "Modules")) {
+            Decode_Any_Items(ch, d.Modules, c);
+        } else if (Is(name, "Groups")) {
+            For_Elements(ch, [&](xml_node g, const char *) { DecodeGroup(g, d.Groups.emplace_back(), c); });
+        }
+        // A second attempt would read the same file again with the same outcome.
+        if (d.Modules.empty() && !InfoRef_SL.isEmpty() && !c.infoRefTried)
+            Decode_Info_Reference_Modules(InfoRef_SL, d.Modules, c);
+    });
+}
+
+bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
+{
+    if (pugi::xml_attribute a = n.attribute("Version")) info.Version = c.texts.Keep(a.value());
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "InfoReference")) info.InfoRef_SL.append(c.texts.Text(ch));
+    });
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Descriptions")) {
+            info.Descriptions = std::make_unique<TDescriptions>();
+            DecodeDescriptions(ch, *info.Descriptions, info.InfoRef_SL, c);
+        } else if (Is(name, "Vendor")) {
+            info.Vendor = std::make_unique<TVendor>();
+            DecodeVendor(ch, *info.Vendor, c);
+        }
+    });
+    return bool(n.first_child());
+}
+
+void Set_Error(QString *error, const QString &path, const QString &what)
+{
+    if (error) *error = path + QStringLiteral(": ") + what;
+}
+
+} // namespace
+
+bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error)
+{
+    const QFileInfo info(ESI_File);
+    if (!info.isFile()) {
+        Set_Error(error, ESI_File, QStringLiteral("file not found"));
+        return false;
+    }
+    ESIFileName = info.fileName();
+    try {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result parsed = Load(doc, ESI_File);
+        if (!parsed) {
+            Set_Error(error, ESI_File,
+                      QStringLiteral("malformed XML at byte %1: %2")
+                          .arg(parsed.offset)
+                          .arg(QString::fromUtf8(parsed.description())));
+            return false;
+        }
+        const xml_node root = doc.child("EtherCATInfo");
+        if (!root) {
+            Set_Error(error, ESI_File, QStringLiteral("no EtherCATInfo element"));
+            return false;
+        }
+        Ctx c;
+        c.originPath = OriginPath;
+        EtherCATInfo = std::make_unique<TEtherCATInfo>();
+        if (DecodeEtherCATInfo(root, *EtherCATInfo, c)) return true;
+        Set_Error(error, ESI_File, QStringLiteral("EtherCATInfo element is empty"));
+        return false;
+    } catch (const std::exception &e) {
+        Set_Error(error, ESI_File, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
+
+} // namespace qx

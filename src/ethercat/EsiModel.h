@@ -1,0 +1,248 @@
+#pragma once
+// The decoded ESI file: one class per ESI element the configurator reads.
+// Every value is the file's own text, unconverted; conversions happen where
+// slave preparation and the configuration file need numbers.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace qx {
+
+struct TPDOMapVar;
+
+// An ESI boolean: trimmed, upper-cased "TRUE" or "1" is true.
+bool Esi_Boolean(const QString &text, bool def = false);
+
+struct TVendor {
+    QString Id, Name, Comment, URL, DescriptionURL;
+};
+
+struct TGroup {
+    QString SortOrder, ParentGroup, GroupType, Name, Comment;
+};
+
+struct TDeviceType {
+    QString DevType, ProductCode, RevisionNo, SerialNo;
+};
+
+struct TSm {
+    QString Sm, MinSize, MaxSize, DefaultSize, StartAddress, ControlByte, Enable, OneByteMode, Virtual_,
+        Watchdog, OpOnly, FixedAssignment;
+};
+
+struct TFmmu {
+    QString Fmmu, OpOnly, Sm, Su;
+};
+
+struct TCoE {
+    QString SdoInfo, PdoAssign, PdoConfig, PdoUpload, CompleteAccess, EdsFile, DS402Channels, SegmentedSdo,
+        DiagHistory, SdoUploadWithMaxLength, TimeDistribution;
+};
+
+struct TAoE {
+    QString AdsRouter, GenerateOwnNetId, InitializeOwnNetId;
+};
+
+struct TMailbox {
+    QString DataLinkLayer, RealTimeMode;
+    std::unique_ptr<TAoE> AoE;
+    std::unique_ptr<TCoE> CoE;
+};
+
+struct TFlags {
+    QString Access, AccReadRest, AccWriteRest, Category, PdoMapping, Attribute, SdoAccess, Backup, Setting;
+};
+
+struct TUnitType {
+    QString NotationIndex, Index, Name, Symbol;
+};
+
+struct TArrayInfo {
+    QString LBound, Elements;
+};
+
+struct TSubItem {
+    QString SubIdx, Name, DisplayName, SIType, Comment, BitSize, BitOffs;
+    TFlags Flags;
+};
+
+struct TEnumInfo {
+    QString Text, Enum, Comment;
+};
+
+struct TDicDataType {
+    QString Index_, Name, BaseType, Comment, BitSize;
+    std::vector<TArrayInfo> ArrayInfoList;
+    std::vector<TSubItem> SubItemList;
+    std::vector<TEnumInfo> EnumInfoList;
+};
+
+struct TDicObject {
+    QString Index_, Name, Comment, Type_, BitSize;
+    TFlags Flags;
+};
+
+class TDictionary {
+public:
+    std::vector<TUnitType> UnitTypes_List;
+    std::vector<TDicDataType> DataTypes_List;
+    std::vector<TDicObject> Objects_List;
+
+    // First data type with exactly this name, or nullptr.
+    const TDicDataType *GetDataType(const QString &NameDataType) const;
+
+private:
+    // Built on first use; rebuilt when the list has grown since.
+    mutable QHash<QString, const TDicDataType *> byName_;
+    mutable std::size_t indexed_ = 0;
+    mutable const TDicDataType *indexedData_ = nullptr;
+};
+
+struct TProfile {
+    QString ProfileNo, AddInfo, ChannelCount;
+    TDictionary Dictionary;
+};
+
+struct TDataType {
+    QString DataType = QStringLiteral("INT");
+    QString DScale, SwapData;
+};
+
+struct TEntry {
+    QString Fixed, Index_, SubIndex, BitLen, Name, Comment;
+    QString Position = QStringLiteral("0");
+    QString BitAdd = QStringLiteral("0");
+    QString Mnemonic;
+    TDataType DataType;
+    bool Removed = false;
+    bool App_Rem = false;
+
+    bool GetFixed() const { return Esi_Boolean(Fixed); }
+};
+
+// Layout shared by the RxPdo and TxPdo of a device, with the mapping state.
+struct TPdo {
+    QString Fixed, Mandatory, Virtual_, Sm, Su, PdoOrder, OSFac, OSMin, OSMax, OSIndexInc, OverwrittenByModule,
+        Index_, Name;
+    QStringList ExcludeList;
+    QStringList ExcludeSmList;
+    std::vector<TEntry> EntryList;
+
+    bool PDO_Map_Select = false;
+    bool App_PDO_Map_Select = false;
+    // Not owned: the items belong to the slave's mappable-object lists.
+    std::vector<const TPDOMapVar *> List_AddPDO;
+    std::vector<const TPDOMapVar *> List_AppAddPDO;
+
+    bool GetFixed() const { return Esi_Boolean(Fixed); }
+    int GetPDOCount() const;
+};
+struct TRxPdo : TPdo {};
+struct TTxPdo : TPdo {};
+
+struct TModuleIdent {
+    QString DataType, Default_;
+};
+
+struct TModuleClass {
+    QString Class_, VendorId, Name;
+};
+
+struct TSlot {
+    QString SlotGroup, MinInstances, MaxInstances, SlotPdoIncrement, SlotGroupPdoIncrement, SlotIndexIncrement,
+        SlotGroupIndexIncrement, TreeView, Name;
+    std::vector<TModuleIdent> ModuleIdent_List;
+    std::vector<TModuleClass> ModuleClass_List;
+};
+
+struct TSlotGroupData {
+    QString SlotGroup, Name;
+};
+
+struct TModulePdoGroup {
+    QString DataType, Alignment, RxPdo, TxPdo;
+};
+
+struct TSlotSelections {
+    QString Name, ModuleIdent;
+};
+
+struct TSlots {
+    QString DownloadModuleIdentList, DownloadModuleAddressList, DownloadModuleListTransition, MaxSlotCount,
+        MaxSlotGroupCount, SlotPdoIncrement, SlotGroupPdoIncrement, SlotIndexIncrement, SlotGroupIndexIncrement,
+        IdentifyModuleBy;
+    std::vector<TSlot> Slot_List;
+    std::vector<TSlotGroupData> SlotGroupData_List;
+    std::vector<TModulePdoGroup> ModulePdoGroup_List;
+    std::vector<TSlotSelections> SlotSelections_List;
+};
+
+struct TDevice {
+    QString Invisible, Physics, CRC, Name, Comment, URL;
+    TDeviceType DeviceType;
+    TSlots Slots;
+    TMailbox Mailbox;
+    std::vector<TSm> Sm_List;
+    std::vector<TFmmu> Fmmu_List;
+    std::vector<TProfile> Profile_List;
+    std::vector<TRxPdo> RxPdo_List;
+    std::vector<TTxPdo> TxPdo_List;
+};
+
+struct TModuleType {
+    QString ModType, ModuleIdent, ModuleClass, ModulePdoGroup, SRA_ParameterSupported;
+};
+
+struct TModuleExclude {
+    QString DataType, DependOnSlot, DependOnSlotGroup;
+};
+
+// Layout shared by the RxPdo and TxPdo of a module.
+struct TModulePdo {
+    QString Fixed, Mandatory, Virtual_, Sm, Su, PdoOrder, OSFac, OSMin, OSMax, OSIndexInc, SafetyPdoType,
+        SafetyConnNumber, Index_, Name;
+    std::vector<TModuleExclude> ExcludeList;
+    QStringList ExcludeSmList;
+    std::vector<TEntry> EntryList;
+};
+struct TModuleRxPdo : TModulePdo {};
+struct TModuleTxPdo : TModulePdo {};
+
+struct TInitCmd {
+    QString Index_, SubIndex, Data;
+};
+
+struct TModCoE {
+    QString EdsFile, ModuleOD;
+    std::vector<TInitCmd> InitCmdList;
+};
+
+struct TModMailbox {
+    std::unique_ptr<TModCoE> CoE;
+};
+
+struct TModule {
+    QString CRC, Name;
+    TModuleType ModuleType;
+    std::unique_ptr<TModMailbox> Mailbox;
+    std::vector<TModuleRxPdo> ModuleRxPdo_List;
+    std::vector<TModuleTxPdo> ModuleTxPdo_List;
+};
+
+struct TDescriptions {
+    std::vector<TGroup> Groups;
+    std::vector<TDevice> Devices;
+    std::vector<TModule> Modules;
+};
+
+struct TEtherCATInfo {
+    QString Version;
+    QStringList InfoRef_SL;
+    std::unique_ptr<TVendor> Vendor;
+    std::unique_ptr<TDescriptions> Descriptions;
+};
+
+} // namespace qx

@@ -1,0 +1,73 @@
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QStringList out;
+    QString err;
+};
+
+Result Run(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QX_CLI_PATH), QStringList{QStringLiteral("esi")} + args);
+    p.waitForFinished(60000);
+    Result r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+const QString Fixture = QStringLiteral(QX_FIXTURES "/esi/modular.xml");
+
+} // namespace
+
+class TestEsiCli : public QObject {
+    Q_OBJECT
+private slots:
+    void listsDevices()
+    {
+        const Result r = Run({Fixture});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, (QStringList{"device\t0\tDevice\tTest Vendor\t#x00001234\t#x00010000",
+                                     "device\t1\tFirst text\tTest Vendor\t#x00001235\t#x00010000"}));
+    }
+
+    void preparesDevice()
+    {
+        const Result r = Run({Fixture, QStringLiteral("--device"), QStringLiteral("0")});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("slot\t0\t1\tTerm_1\t#x100\tDI\tModule 100"));
+        QVERIFY(r.out.contains("pdo\tin\tslot 0.1\t0x1A01\t#x1A00\tM100 In\t0\t0"));
+        QVERIFY(r.out.contains("entry\tin\t0x6020\t#x6000\t1\t1\tBOOL\ta"));
+        QVERIFY(r.out.contains("mappable\tout\t#x7000\t0\t16\tUINT\tOutput"));
+        QVERIFY(r.out.contains("coe\t#x6000\t4\t16\t48\tro\tUINT\tInputs"));
+        QVERIFY(r.out.contains("initcmd\t0x8010\t1\t01"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << QStringList{"/no/such/file.xml"} << 1 << "/no/such/file.xml: file not found";
+        QTest::newRow("device out of range") << QStringList{Fixture, "--device", "2"} << 1 << "no device 2";
+        QTest::newRow("bad device number") << QStringList{Fixture, "--device", "x"} << 2 << "usage";
+        QTest::newRow("no file") << QStringList{} << 2 << "usage";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const Result r = Run(args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEsiCli)
+#include "tst_esi_cli.moc"

@@ -1,0 +1,153 @@
+#include "ethercat/UESI_File_Decode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qx;
+
+namespace {
+
+const QString Fixture = QStringLiteral(QX_FIXTURES "/esi/modular.xml");
+
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray Minimal_Esi(const QByteArray &infoReference)
+{
+    return "<EtherCATInfo>" + infoReference +
+           "<Descriptions><Devices><Device><Name>D</Name></Device></Devices></Descriptions></EtherCATInfo>";
+}
+
+} // namespace
+
+class TestEsiDecode : public QObject {
+    Q_OBJECT
+private slots:
+    void decodesFixture()
+    {
+        TESI_File esi;
+        QVERIFY(esi.DecodeESI(Fixture, QFileInfo(Fixture).absolutePath() + u'/'));
+        QCOMPARE(esi.ESIFileName, QStringLiteral("modular.xml"));
+        QCOMPARE(esi.EtherCATInfo->Version, QStringLiteral("1.6"));
+        QCOMPARE(esi.EtherCATInfo->Vendor->Id, QStringLiteral("#x00000999")); // later text wins
+        const auto &devices = esi.Devices();
+        QCOMPARE(devices.size(), std::size_t(2));
+        QCOMPARE(devices[0].Name, QStringLiteral("Device"));     // LcId 1033 wins
+        QCOMPARE(devices[1].Name, QStringLiteral("First text")); // otherwise the first
+        QCOMPARE(devices[0].DeviceType.ProductCode, QStringLiteral("#x00001234"));
+        QCOMPARE(devices[0].DeviceType.DevType, QStringLiteral("TD-1"));
+        QCOMPARE(devices[0].Sm_List[1].Sm, QStringLiteral("Outputs"));
+        QCOMPARE(devices[0].Sm_List[1].StartAddress, QStringLiteral("#x1100"));
+        QVERIFY(devices[0].Mailbox.CoE && !devices[0].Mailbox.AoE);
+        QCOMPARE(devices[0].Mailbox.CoE->PdoAssign, QStringLiteral("true"));
+
+        const TTxPdo &in = devices[0].TxPdo_List[0];
+        QCOMPARE(in.ExcludeList, QStringList{QStringLiteral("#x1A01")});
+        QCOMPARE(in.EntryList.size(), std::size_t(2)); // the comment between them is no entry
+        QCOMPARE(in.EntryList[1].Index_, QStringLiteral("#x0"));
+        QCOMPARE(in.EntryList[1].DataType.DataType, QStringLiteral("INT"));
+        QCOMPARE(in.EntryList[0].DataType.DataType, QStringLiteral("USINT"));
+
+        const TDictionary &dict = devices[0].Profile_List[0].Dictionary;
+        const TDicDataType *en = dict.GetDataType(QStringLiteral("DT_ENUM"));
+        QVERIFY(en);
+        QCOMPARE(en->EnumInfoList.size(), std::size_t(2));
+        QCOMPARE(en->EnumInfoList[1].Text, QStringLiteral("On"));
+        QCOMPARE(dict.GetDataType(QStringLiteral("DT_ARR"))->ArrayInfoList.at(0).Elements, QStringLiteral("4"));
+        QCOMPARE(dict.GetDataType(QStringLiteral("DT1A00"))->SubItemList.at(1).Flags.PdoMapping, QStringLiteral("T"));
+        QVERIFY(!dict.GetDataType(QStringLiteral("uint"))); // names match exactly
+
+        QCOMPARE(esi.Modules().size(), std::size_t(2));
+        QCOMPARE(esi.GetModuleByModuleIdent(QStringLiteral("#x200"))->Name, QStringLiteral("Module 200"));
+        QCOMPARE(esi.GetModuleByName(QStringLiteral("DI"), false)->Name, QStringLiteral("Module 100"));
+        QVERIFY(!esi.GetModuleByModuleIdent(QStringLiteral("#x300")));
+        QCOMPARE(esi.Modules()[0].Mailbox->CoE->InitCmdList.at(0).Data, QStringLiteral("01"));
+        QCOMPARE(devices[0].Slots.Slot_List.at(0).ModuleIdent_List.at(0).Default_, QStringLiteral("1"));
+    }
+
+    // Vendors declare UTF-8 or ISO-8859-1 in either case, or nothing, with or
+    // without a byte-order mark and CR LF line ends: all give the same text.
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray utf8Name = QStringLiteral("Gerät Über ß").toUtf8();
+        const QByteArray latinName = QStringLiteral("Gerät Über ß").toLatin1();
+        auto doc = [](const QByteArray &decl, const QByteArray &name, const QByteArray &eol) {
+            return decl + "<EtherCATInfo>" + eol + "<Descriptions><Devices><Device>" + eol + "<Name>" + name +
+                   "</Name></Device></Devices></Descriptions></EtherCATInfo>" + eol;
+        };
+        QTest::newRow("utf-8 declared") << doc("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", utf8Name, "\n");
+        QTest::newRow("utf-8 with BOM") << doc("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>", utf8Name, "\r\n");
+        QTest::newRow("BOM, no declaration") << doc("\xEF\xBB\xBF", utf8Name, "\r\n");
+        QTest::newRow("nothing declared") << doc("", utf8Name, "\r\n");
+        QTest::newRow("ISO-8859-1") << doc("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n", latinName, "\r\n");
+        QTest::newRow("iso-8859-1") << doc("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n", latinName, "\n");
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("enc.xml"));
+        QVERIFY(Write(path, bytes));
+        TESI_File esi;
+        QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
+        QCOMPARE(esi.Devices().at(0).Name, QStringLiteral("Gerät Über ß"));
+    }
+
+    void rejectsBadFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QByteArray() << "file not found";
+        QTest::newRow("malformed XML") << QByteArray("<EtherCATInfo><Descriptions></EtherCATInfo>") << "malformed XML";
+        QTest::newRow("other root") << QByteArray("<EtherCATModule><Modules/></EtherCATModule>") << "no EtherCATInfo";
+        QTest::newRow("empty root") << QByteArray("<EtherCATInfo/>") << "empty";
+    }
+    void rejectsBadFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.xml"));
+        if (!bytes.isEmpty()) QVERIFY(Write(path, bytes));
+        TESI_File esi;
+        QString error;
+        QVERIFY(!esi.DecodeESI(path, dir.path() + u'/', &error));
+        QVERIFY2(error.startsWith(path) && error.contains(reason), qPrintable(error));
+    }
+
+    // Modules come from the first info-reference file when Descriptions has none.
+    void infoReferenceModules_data()
+    {
+        QTest::addColumn<QByteArray>("reference");
+        QTest::addColumn<int>("modules");
+        QTest::newRow("backslash folder") << QByteArray("Sub Folder\\Mods.xml") << 1;
+        QTest::newRow("slash folder") << QByteArray("Sub Folder/Mods.xml") << 1;
+        QTest::newRow("other letter case") << QByteArray("sub folder\\MODS.xml") << 1;
+        QTest::newRow("missing file") << QByteArray("Sub Folder\\Nothing.xml") << 0;
+    }
+    void infoReferenceModules()
+    {
+        QFETCH(QByteArray, reference);
+        QFETCH(int, modules);
+        QTemporaryDir dir;
+        const QString main = dir.filePath(QStringLiteral("Main.xml"));
+        QVERIFY(Write(main, Minimal_Esi("<InfoReference>" + reference + "</InfoReference>")));
+        QVERIFY(Write(dir.filePath(QStringLiteral("Sub Folder/Mods.xml")),
+                      "<EtherCATModule><Modules><Module><Type ModuleIdent=\"#x7\">M</Type><Name>Ref module</Name>"
+                      "</Module></Modules></EtherCATModule>"));
+        TESI_File esi;
+        QVERIFY(esi.DecodeESI(main, dir.path() + u'/'));
+        QCOMPARE(int(esi.Modules().size()), modules);
+        QCOMPARE(esi.GetModuleByModuleIdent(QStringLiteral("#x7")) != nullptr, modules == 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEsiDecode)
+#include "tst_esi_decode.moc"

@@ -1,0 +1,243 @@
+#include "ethercat/UESI_File_Decode.h"
+
+#include <QtTest>
+
+using namespace qx;
+
+namespace {
+
+const QString Fixture = QStringLiteral(QX_FIXTURES "/esi/modular.xml");
+
+std::unique_ptr<TESI_File> Prepared(int device = 0)
+{
+    auto esi = std::make_unique<TESI_File>();
+    if (!esi->DecodeESI(Fixture, QStringLiteral(QX_FIXTURES "/esi/"))) return nullptr;
+    esi->DeviceIndex = device;
+    esi->PrepareDevice();
+    return esi;
+}
+
+// "index/entry,entry;index/..." of a PDO list, for whole-list comparisons.
+QString Indices(const std::vector<TPD_Def> &list)
+{
+    QStringList pdos;
+    for (const TPD_Def &pd : list) {
+        QStringList entries;
+        for (const TPD_Entry_Def &e : pd.Entry_List) entries << e.Index;
+        pdos << QStringLiteral("%1.%2:%3/%4").arg(pd.Slot_No).arg(pd.Slot_InstanceNo).arg(pd.Index, entries.join(u','));
+    }
+    return pdos.join(u';');
+}
+
+QStringList Coe_Rows(const TESI_File &esi, const QString &index)
+{
+    QStringList rows;
+    for (const TCOE_Object &o : esi.COE_Objects_List)
+        if (o.Index_ == index) rows << QStringList{o.SubIndex, o.Type_, o.BitLength, o.BitOffset}.join(u' ');
+    return rows;
+}
+
+QStringList Names(const std::vector<std::unique_ptr<TPDOMapVar>> &list, const QString &index)
+{
+    QStringList names;
+    for (const auto &v : list)
+        if (v->Index_ == index) names << v->Name + u'@' + v->SubIndex;
+    return names;
+}
+
+} // namespace
+
+class TestEsiPrepare : public QObject {
+    Q_OBJECT
+private slots:
+    void slotsWithDefaultModules()
+    {
+        auto esi = Prepared();
+        QVERIFY(esi);
+        QCOMPARE(esi->SlotPdoIncrement, 1);
+        QCOMPARE(esi->SlotIndexIncrement, 0x10);
+        QCOMPARE(esi->Slots_List.size(), std::size_t(3));
+        const TSlot_Def &term = esi->Slots_List[0];
+        QCOMPARE(term.Select_Module.size(), std::size_t(3));
+        QCOMPARE(term.Select_Module[2].ModuleName, QStringLiteral("Term_2"));
+        QCOMPARE(term.Select_Module[2].ModuleIdent, QStringLiteral("#x100"));
+        QCOMPARE(term.Select_Module[2].Name, QStringLiteral("Module 100"));
+        QCOMPARE(term.Select_Module[2].ModuleClass, QStringLiteral("DI"));
+        const TSlot_Def &single = esi->Slots_List[1];
+        QCOMPARE(single.Select_Module.at(0).ModuleName, QStringLiteral("Single"));
+        QVERIFY(!single.ModuleIdent);
+        QCOMPARE(single.Module_List.size(), std::size_t(1));
+        QVERIFY(single.Select_Module.at(0).ModuleIdent.isEmpty());
+
+        QCOMPARE(esi->Get_InstanceSlot_Number(), 6);
+        int instance = -1;
+        QCOMPARE(esi->Get_Slot_by_Instance_Index(2, instance), 0);
+        QCOMPARE(instance, 2);
+        QCOMPARE(esi->Get_Slot_by_Instance_Index(5, instance), 2);
+        QCOMPARE(instance, 1);
+        QCOMPARE(esi->Get_Slot_by_Instance_Index(6, instance), -1);
+        QCOMPARE(instance, 0);
+    }
+
+    void deviceProcessData()
+    {
+        auto esi = Prepared();
+        QVERIFY(esi);
+        // Only Sm 3 TxPDOs with entries are inputs: not "No Sm", "Wrong Sm" or "Empty".
+        QCOMPARE(esi->PD_In_List.size(), std::size_t(1));
+        const TPD_Def &in = esi->PD_In_List[0];
+        QCOMPARE(in.Index, QStringLiteral("#x1A00"));
+        QCOMPARE(in.Fixed, 1);
+        QCOMPARE(in.Entry_List.at(1).Datatype, QStringLiteral("INT"));
+        const TDevice &dev = *esi->Device();
+        QVERIFY(dev.TxPdo_List[0].PDO_Map_Select);
+        QVERIFY(!dev.TxPdo_List[1].PDO_Map_Select);
+        QVERIFY(!dev.TxPdo_List[2].PDO_Map_Select);
+        QVERIFY(!dev.TxPdo_List[3].PDO_Map_Select);
+        // Outputs read Fixed as an integer text: "true" is 0, "1" is 1.
+        QCOMPARE(esi->PD_Out_List.size(), std::size_t(2));
+        QCOMPARE(esi->PD_Out_List[0].Fixed, 0);
+        QCOMPARE(esi->PD_Out_List[1].Fixed, 1);
+        QCOMPARE(esi->GetPDInputEntryNum(false), 2);
+        QCOMPARE(esi->GetPDInputEntryNum(true), 2 + 6);
+    }
+
+    void slotIncrements()
+    {
+        auto esi = Prepared();
+        QVERIFY(esi);
+        // Device PDO increment 1 per slot PDO; index increment #x10 per slot entry, running across instances.
+        QCOMPARE(Indices(esi->PD_In_Slot_List),
+                 QStringLiteral("0.0:0x1A00/0x6000,0x6010;0.1:0x1A01/0x6020,0x6030;0.2:0x1A02/0x6040,0x6050"));
+        QCOMPARE(Indices(esi->PD_Out_Slot_List),
+                 QStringLiteral("0.0:0x1600/0x7000;0.1:0x1601/0x7010;0.2:0x1602/0x7020"));
+        QCOMPARE(esi->PD_In_Slot_List[1].OrigIndex, QStringLiteral("#x1A00"));
+        QCOMPARE(esi->PD_In_Slot_List[1].Entry_List[0].OrigIndex, QStringLiteral("#x6000"));
+        QCOMPARE(esi->Init_Command_List.size(), std::size_t(3));
+        QCOMPARE(esi->Init_Command_List[2].Index_, QStringLiteral("0x8020"));
+        QCOMPARE(esi->Init_Command_List[2].Data, QStringLiteral("01"));
+    }
+
+    // A slot change patched in place must give what preparing from scratch gives.
+    void slotChangeMatchesFreshPreparation_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("instance");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("fill between filled") << 2 << 0 << "#x200";
+        QTest::newRow("fill after the rest") << 2 << 1 << "#x200";
+        QTest::newRow("replace first") << 0 << 0 << "#x200";
+        QTest::newRow("clear first") << 0 << 0 << "";
+        QTest::newRow("clear middle") << 0 << 1 << "";
+    }
+    void slotChangeMatchesFreshPreparation()
+    {
+        QFETCH(int, slot);
+        QFETCH(int, instance);
+        QFETCH(QString, module);
+        auto patched = Prepared();
+        QVERIFY(patched);
+        patched->Delete_PD_Slot(slot, instance);
+        if (!module.isEmpty()) patched->Add_PD_Slot(slot, instance, module);
+        patched->Slots_List[std::size_t(slot)].Select_Module[std::size_t(instance)].ModuleIdent = module;
+        patched->CalcNewIndex();
+        patched->Prepare_Init_Command();
+
+        TESI_File fresh;
+        QVERIFY(fresh.DecodeESI(Fixture, QStringLiteral(QX_FIXTURES "/esi/")));
+        fresh.DeviceIndex = 0;
+        fresh.Prepare_Slots();
+        fresh.Slots_List[std::size_t(slot)].Select_Module[std::size_t(instance)].ModuleIdent = module;
+        fresh.Prepare_ProcessDataLists();
+        fresh.Prepare_Init_Command();
+
+        QCOMPARE(Indices(patched->PD_In_Slot_List), Indices(fresh.PD_In_Slot_List));
+        QCOMPARE(Indices(patched->PD_Out_Slot_List), Indices(fresh.PD_Out_Slot_List));
+        QCOMPARE(patched->Init_Command_List.size(), fresh.Init_Command_List.size());
+        for (std::size_t k = 0; k < fresh.Init_Command_List.size(); ++k)
+            QCOMPARE(patched->Init_Command_List[k].Index_, fresh.Init_Command_List[k].Index_);
+    }
+
+    void mappableObjects()
+    {
+        auto esi = Prepared();
+        QVERIFY(esi);
+        QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x1A00")),
+                 (QStringList{QStringLiteral("Obj1A00\\SubIndex 001@1"), QStringLiteral("Obj1A00\\SubIndex 002@2")}));
+        const QStringList array{QStringLiteral("Inputs_1@1"), QStringLiteral("Inputs_2@2"), QStringLiteral("Inputs_3@3"),
+                                QStringLiteral("Inputs_4@4")};
+        QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x6000")), array); // "TR" gives both lists
+        QCOMPARE(Names(esi->List_Out_Elemnts_PDO, QStringLiteral("#x6000")), array);
+        QCOMPARE(Names(esi->List_Out_Elemnts_PDO, QStringLiteral("#x7000")), QStringList{QStringLiteral("Output@0")});
+        QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8000")).size(), 255); // capped array
+        QVERIFY(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8001")).isEmpty());    // negative bounds
+        QVERIFY(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8002")).isEmpty());    // enumeration
+        QVERIFY(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8005")).isEmpty());    // unknown type
+        // Self-referring types are cut where they recur; the rest still counts.
+        QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8003")), QStringList{QStringLiteral("Self\\b@2")});
+        QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8004")), QStringList{QStringLiteral("Loop\\b\\u@2")});
+    }
+
+    void coeObjects()
+    {
+        auto esi = Prepared();
+        QVERIFY(esi);
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x1A00")),
+                 (QStringList{"0 USINT 8 0", "1 UINT 16 16", "2 UINT 16 32"}));
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x6000")),
+                 (QStringList{"1 UINT 16 0", "2 UINT 16 16", "3 UINT 16 32", "4 UINT 16 48"}));
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x7000")), QStringList{"0 UINT 16 0"});
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8000")).size(), 255);
+        QVERIFY(Coe_Rows(*esi, QStringLiteral("#x8001")).isEmpty());
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8002")), QStringList{"0 USINT 8 0"});
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8003")), QStringList{"2 UINT 16 "});
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8004")), QStringList{"2 UINT 16 "});
+        QVERIFY(Coe_Rows(*esi, QStringLiteral("#x8005")).isEmpty());
+    }
+
+    void mappingChangeRebuildsDeviceLists()
+    {
+        auto esi = Prepared();
+        QVERIFY(esi);
+        TDevice &dev = *esi->Device();
+        dev.TxPdo_List[0].EntryList[0].Removed = true;
+        dev.TxPdo_List[0].List_AddPDO.push_back(esi->List_In_Elemnts_PDO.at(0).get());
+        dev.TxPdo_List[3].PDO_Map_Select = true; // selected but without entries
+        esi->Delete_List_PDO_In();
+        esi->Create_List_PDO_In();
+        QCOMPARE(esi->PD_In_List.size(), std::size_t(2));
+        const TPD_Def &a = esi->PD_In_List[0];
+        QCOMPARE(a.Entry_List.size(), std::size_t(2));
+        QCOMPARE(a.Entry_List[0].Index, QStringLiteral("#x0"));
+        QCOMPARE(a.Entry_List[1].Name, QStringLiteral("Obj1A00\\SubIndex 001"));
+        QCOMPARE(a.Entry_List[1].Bit_Len, QStringLiteral("16"));
+        QVERIFY(esi->PD_In_List[1].Entry_List.empty());
+    }
+
+    // Outside the device list every operation leaves the slave empty.
+    void noDeviceNoEffect()
+    {
+        auto esi = Prepared(7);
+        QVERIFY(esi);
+        QVERIFY(esi->Slots_List.empty() && esi->PD_In_List.empty() && esi->COE_Objects_List.empty());
+    }
+
+    void indexText_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("padded") << qint64(0x1A) << "0x001A";
+        QTest::newRow("four digits") << qint64(6656) << "0x1A00";
+        QTest::newRow("more digits") << qint64(0x12345) << "0x12345";
+        QTest::newRow("negative as bit pattern") << qint64(-1) << "0xFFFFFFFF";
+    }
+    void indexText()
+    {
+        QFETCH(qint64, value);
+        QFETCH(QString, text);
+        QCOMPARE(Index_Text(value), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEsiPrepare)
+#include "tst_esi_prepare.moc"
