@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace qx {
 
@@ -24,7 +25,7 @@ QPushButton *Make_Button(QWidget *parent, const char *name, const QIcon &icon = 
 // own controls, and OK / Cancel at the bottom right.
 struct TDialog_Frame {
     TDialog_Title title;
-    class QVBoxLayout *body = nullptr;
+    QVBoxLayout *body = nullptr;
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
 };
