@@ -5,7 +5,6 @@
 #include "image/LittleEndian.h"
 #include "image/TableRecord.h"
 
-#include <QVarLengthArray>
 #include <cstring>
 #include <optional>
 
@@ -16,12 +15,8 @@ namespace {
 class Row_Reader {
 public:
     Row_Reader(pugi::xml_node row, const QString &file, const char *section, int rowNumber, Image_Error *error)
-        : m_file(file), m_section(section), m_number(rowNumber), m_error(error)
+        : m_row(row), m_file(file), m_section(section), m_number(rowNumber), m_error(error)
     {
-        // One walk over the row's attributes: the lookups below then stay in
-        // this array instead of calling into the XML library for each name.
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
-            m_attributes.append({a.name(), a.value()});
     }
 
     bool ok() const { return m_ok; }
@@ -38,27 +33,13 @@ public:
     }
 
 private:
-    struct Attribute {
-        const pugi::char_t *name;
-        const pugi::char_t *value;
-    };
-
     // The value of the attribute of that name, or null. The search starts
-    // after the last one found: rows keep their attributes in about the
-    // order they are read.
+    // after the last one found, as rows keep their attributes in about the
+    // order they are read: one library call per value.
     const pugi::char_t *Find(const char *name)
     {
-        for (qsizetype i = m_next; i < m_attributes.size(); ++i)
-            if (std::strcmp(m_attributes[i].name, name) == 0) return Found(i);
-        for (qsizetype i = 0; i < m_next && i < m_attributes.size(); ++i)
-            if (std::strcmp(m_attributes[i].name, name) == 0) return Found(i);
-        return nullptr;
-    }
-
-    const pugi::char_t *Found(qsizetype i)
-    {
-        m_next = i + 1;
-        return m_attributes[i].value;
+        const pugi::xml_attribute a = m_row.attribute(name, m_hint);
+        return a ? a.value() : nullptr;
     }
 
     std::uint64_t Read(const char *name, bool wide)
@@ -83,8 +64,8 @@ private:
 
     QString Section() const { return QString::fromLatin1(m_section); }
 
-    QVarLengthArray<Attribute, 16> m_attributes;
-    qsizetype m_next = 0;
+    pugi::xml_node m_row;
+    pugi::xml_attribute m_hint;
     const QString &m_file;
     const char *m_section;
     int m_number;
