@@ -2,9 +2,40 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QProcess>
 
 namespace qx {
+namespace {
+
+// Swallows user input while installed, so clicks and keys made during the
+// wait are dropped instead of running once the wait is over.
+class Input_Blocker final : public QObject {
+public:
+    Input_Blocker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~Input_Blocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
 
 void Start_Program(const QString &program, const QStringList &parameters, bool hidden, int limitMs)
 {
@@ -17,9 +48,12 @@ void Start_Program(const QString &program, const QStringList &parameters, bool h
     }
     QElapsedTimer clock;
     clock.start();
-    while (process->state() != QProcess::NotRunning && clock.elapsed() < limitMs) {
-        process->waitForFinished(10);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        Input_Blocker blocker;
+        while (process->state() != QProcess::NotRunning && clock.elapsed() < limitMs) {
+            process->waitForFinished(10);
+            QCoreApplication::processEvents();
+        }
     }
     if (process->state() == QProcess::NotRunning) {
         delete process;
