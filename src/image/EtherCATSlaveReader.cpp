@@ -150,13 +150,6 @@ pugi::xml_node EtherCAT_Slave_List(const pugi::xml_document &doc)
 
 bool Is_Enabled_Slave(pugi::xml_node slave) { return std::strcmp(slave.child("Enable").text().get(), "True") == 0; }
 
-int Count_Elements(pugi::xml_node list)
-{
-    int n = 0;
-    For_Each_Element(list, [&](pugi::xml_node) { ++n; });
-    return n;
-}
-
 TEtherCAT_Master_Device Read_EtherCAT_Slave(pugi::xml_node node)
 {
     Children slave(node);

@@ -16,9 +16,6 @@ pugi::xml_node EtherCAT_Slave_List(const pugi::xml_document &doc);
 // Only a slave whose Enable says exactly "True" enters the image.
 bool Is_Enabled_Slave(pugi::xml_node slave);
 
-// Every element child is one item of a list; comments are not.
-int Count_Elements(pugi::xml_node list);
-
 TEtherCAT_Master_Device Read_EtherCAT_Slave(pugi::xml_node slave);
 
 } // namespace qx::image
