@@ -1,16 +1,80 @@
 #include "image/EtherCATRegion.h"
 
-namespace qx::image {
+#include "common/XmlFile.h"
+#include "image/EtherCATEmit.h"
+#include "image/EtherCATLayout.h"
+#include "image/EtherCATSlaveReader.h"
+#include "image/ImageLayout.h"
 
-// The slave records and their sub-records are not built yet: every
-// configuration gets what a configuration without EtherCAT_Master.xml gets.
+namespace qx::image {
+namespace {
+
+constexpr std::uint64_t Bank2_End = std::uint64_t(Bank2_Device_Address) + Bank2_Max_Size;
+
+int Count_Enabled(pugi::xml_node list)
+{
+    int n = 0;
+    for (pugi::xml_node s = list.first_child(); s; s = s.next_sibling())
+        if (s.type() == pugi::node_element && Is_Enabled_Slave(s)) ++n;
+    return n;
+}
+
+QString Slave_Name(pugi::xml_node slave, int k)
+{
+    const QString name = Xml_To_QString(slave.child("Device_Name").text().get());
+    return QStringLiteral("enabled slave %1").arg(k + 1)
+           + (name.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(name));
+}
+
+bool Too_Large(const QString &path, std::uint32_t start, std::uint64_t running, const QString &where,
+               Image_Error *error)
+{
+    if (error)
+        *error = EtherCAT_Region_Too_Large(path, qint64(running - start), qint64(Bank2_End - start), where);
+    return false;
+}
+
+// Reads and places the enabled slaves one by one, so that a file asking for
+// more than bank 2 holds stops at the first slave past the end.
+bool Lay_Out(const QString &path, pugi::xml_node list, std::uint32_t start, int n,
+             std::vector<TEtherCAT_Master_Device> &slaves, std::uint64_t &running, Image_Error *error)
+{
+    running = After_Slave_Records(start, std::uint64_t(n));
+    if (running > Bank2_End) return Too_Large(path, start, running, QStringLiteral("%1 enabled slaves").arg(n), error);
+    slaves.reserve(std::size_t(n));
+    for (pugi::xml_node s = list.first_child(); s; s = s.next_sibling()) {
+        if (s.type() != pugi::node_element || !Is_Enabled_Slave(s)) continue;
+        slaves.push_back(Read_EtherCAT_Slave(s));
+        Place_Slave(slaves.back(), running);
+        if (running > Bank2_End) return Too_Large(path, start, running, Slave_Name(s, int(slaves.size()) - 1), error);
+    }
+    return true;
+}
+
+} // namespace
+
 bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Region &region, Image_Error *error)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(start);
-    Q_UNUSED(error);
-    region.bytes = QByteArray(EtherCAT_Slave_Record_Size, '\0');
-    region.enabled_slaves = 0;
+    region = EtherCAT_Region{};
+    pugi::xml_document doc;
+    bool exists = false;
+    QString why;
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, &why)) {
+        if (error) *error = File_Error(path, why);
+        return false;
+    }
+    if (!exists) {
+        region.bytes = QByteArray(EtherCAT_Slave_Record_Size, '\0');
+        return true;
+    }
+    const pugi::xml_node list = EtherCAT_Slave_List(doc);
+    const int n = Count_Enabled(list);
+    std::vector<TEtherCAT_Master_Device> slaves;
+    std::uint64_t running = 0;
+    if (!Lay_Out(path, list, start, n, slaves, running, error)) return false;
+    region.bytes = Emit_EtherCAT_Region(slaves, qsizetype(running - start));
+    region.enabled_slaves = std::uint32_t(n);
+    Q_ASSERT(std::uint64_t(region.bytes.size()) == running - start);
     return true;
 }
 

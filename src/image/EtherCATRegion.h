@@ -19,8 +19,10 @@ struct EtherCAT_Region {
 
 // Builds the region from EtherCAT_Master.xml at path, its first byte landing
 // at device address start. Without the file the region is one record of zeros
-// and no slave is enabled. Returns false with *error set when the file cannot
-// be used. The caller checks the region against bank 2's room.
+// and no slave is enabled; with it, only slaves whose Enable is "True" count.
+// Returns false with *error set when the file is not well-formed XML or the
+// region would pass the end of bank 2 (device address 0x100000); the layout
+// stops there, before the rest of the file is read.
 bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Region &region, Image_Error *error);
 
 } // namespace qx::image

@@ -53,4 +53,17 @@ Image_Error Bank2_Too_Large(qint64 size)
     return e;
 }
 
+Image_Error EtherCAT_Region_Too_Large(const QString &file, qint64 needed, qint64 room, const QString &where)
+{
+    Image_Error e{file, {}, 0, {}, {}, {}};
+    e.message = QStringLiteral("%1: the EtherCAT region does not fit in bank 2: it needs at least %2 bytes for %3, "
+                               "but only %4 (0x%5) are left after the tables")
+                    .arg(QDir::toNativeSeparators(file))
+                    .arg(needed)
+                    .arg(where)
+                    .arg(room)
+                    .arg(room, 0, 16);
+    return e;
+}
+
 } // namespace qx::image

@@ -27,5 +27,8 @@ Image_Error Too_Many_Rows(const QString &file, const QString &section, int rows,
 Image_Error File_Error(const QString &file, const QString &message);
 // Bank 2 would be larger than the device's room for it.
 Image_Error Bank2_Too_Large(qint64 size);
+// The EtherCAT region from file would not fit in room bytes: it needs at
+// least needed bytes by the point named in where ("3400 enabled slaves").
+Image_Error EtherCAT_Region_Too_Large(const QString &file, qint64 needed, qint64 room, const QString &where);
 
 } // namespace qx::image
