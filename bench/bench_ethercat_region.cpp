@@ -16,7 +16,11 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
+
 namespace {
+using qx::bench::Median_Pair_Us;
+using qx::bench::Median_Us;
 
 constexpr int Slaves = 32, PDOs = 8, Entries = 8, Objects = 40, Init_Commands = 16;
 
@@ -90,26 +94,6 @@ QByteArray Master_File()
                                            + PD_List("ProcessData_List_Output", "ProcessData_Output", 0x1600, s) + CoE());
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            + E("EtherCAT_Master", E("EtherCAT_List_Devices", slaves)) + "\n<!--SW_VERSION = 1.001-->\n";
-}
-
-std::pair<double, double> Median_Pair_Us(int runs, const std::function<void()> &a, const std::function<void()> &b)
-{
-    std::vector<double> ua, ub;
-    for (int i = 0; i < runs + 5; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        a();
-        const auto t1 = std::chrono::steady_clock::now();
-        b();
-        const auto t2 = std::chrono::steady_clock::now();
-        if (i < 5) continue; // warm-up
-        ua.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        ub.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-    }
-    auto median = [](std::vector<double> &v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    return {median(ua), median(ub)};
 }
 
 } // namespace

@@ -15,7 +15,11 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "BenchTiming.h"
+
 namespace {
+using qx::bench::Median_Pair_Us;
+using qx::bench::Median_Us;
 
 void Write(const QString &path, const QByteArray &content)
 {
@@ -81,41 +85,6 @@ void Make_Largest_Project(const QString &dir)
           "<Par_Gen><Eth_Conn_Device_Name>gateway</Eth_Conn_Device_Name><CANopen_IDDev>1</CANopen_IDDev>"
           "<CANopen_BAUDRATE>5</CANopen_BAUDRATE><Ethernet_IP1>192</Ethernet_IP1><Ethernet_IP2>168</Ethernet_IP2>"
           "<Ethernet_IP3>0</Ethernet_IP3><Ethernet_IP4>5</Ethernet_IP4></Par_Gen>\n");
-}
-
-// Median wall time of runs calls, in microseconds.
-double Median_Us(int runs, const std::function<void()> &work)
-{
-    for (int i = 0; i < 5; ++i) work();
-    std::vector<double> us;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::nth_element(us.begin(), us.begin() + runs / 2, us.end());
-    return us[std::size_t(runs / 2)];
-}
-
-// Median wall times of a and b, run alternately.
-std::pair<double, double> Median_Pair_Us(int runs, const std::function<void()> &a, const std::function<void()> &b)
-{
-    std::vector<double> ua, ub;
-    for (int i = 0; i < runs + 5; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        a();
-        const auto t1 = std::chrono::steady_clock::now();
-        b();
-        const auto t2 = std::chrono::steady_clock::now();
-        if (i < 5) continue; // warm-up
-        ua.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        ub.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-    }
-    auto median = [](std::vector<double> &v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    return {median(ua), median(ub)};
 }
 
 } // namespace

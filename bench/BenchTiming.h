@@ -1,0 +1,51 @@
+#pragma once
+// Timing helpers shared by the benchmarks: medians of repeated runs, so a
+// passing spike of load on the machine does not move the figure.
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace qx::bench {
+
+inline double Median(std::vector<double> &v)
+{
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Median wall time of runs calls, in microseconds (after five warm-up calls).
+inline double Median_Us(int runs, const std::function<void()> &work)
+{
+    for (int i = 0; i < 5; ++i) work();
+    std::vector<double> us;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work();
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return Median(us);
+}
+
+// Median wall times of a and b, run alternately so that load on the machine
+// slows both alike.
+inline std::pair<double, double> Median_Pair_Us(int runs, const std::function<void()> &a,
+                                                const std::function<void()> &b)
+{
+    std::vector<double> ua, ub;
+    for (int i = 0; i < runs + 5; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        a();
+        const auto t1 = std::chrono::steady_clock::now();
+        b();
+        const auto t2 = std::chrono::steady_clock::now();
+        if (i < 5) continue; // warm-up
+        ua.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        ub.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    return {Median(ua), Median(ub)};
+}
+
+} // namespace qx::bench
