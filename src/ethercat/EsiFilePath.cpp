@@ -2,8 +2,50 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace qx {
+
+static QStringList Path_Parts(const QString &name)
+{
+    QString relative = name.trimmed();
+    relative.replace(u'\\', u'/');
+    return relative.split(u'/', Qt::SkipEmptyParts);
+}
+
+// "..", and the names Windows reads as ".." once it drops trailing dots and blanks (". .", "...").
+static bool Is_Parent_Part(const QString &part)
+{
+    if (part == QLatin1String(".")) return false;
+    qsizetype n = part.size();
+    while (n > 0 && (part[n - 1] == u'.' || part[n - 1] == u' ')) --n;
+    return n == 0;
+}
+
+bool Is_Safe_Relative_Path(const QString &name)
+{
+    const QString t = name.trimmed();
+    if (t.isEmpty() || t.startsWith(u'/') || t.startsWith(u'\\')) return false;
+    if (t.contains(u':')) return false; // a drive ("C:x"), or a stream name on Windows
+    const QStringList parts = Path_Parts(t);
+    if (parts.isEmpty()) return false;
+    for (const QString &p : parts)
+        if (Is_Parent_Part(p)) return false;
+    return true;
+}
+
+bool Is_Plain_File_Name(const QString &name)
+{
+    if (!Is_Safe_Relative_Path(name) || name.contains(u'/') || name.contains(u'\\')) return false;
+    return name.trimmed() != QLatin1String(".");
+}
+
+QString Normalised_Relative_Path(const QString &name)
+{
+    QStringList parts = Path_Parts(name);
+    parts.removeAll(QStringLiteral("."));
+    return parts.join(u'/');
+}
 
 static QString Find_Ignoring_Case(const QString &folder, const QString &part)
 {
@@ -15,8 +57,8 @@ static QString Find_Ignoring_Case(const QString &folder, const QString &part)
 
 QString Info_Reference_Path(const QString &originPath, const QString &name)
 {
-    QString relative = name.trimmed();
-    relative.replace(u'\\', u'/');
+    if (!Is_Safe_Relative_Path(name)) return QString();
+    const QString relative = Normalised_Relative_Path(name);
     if (relative.isEmpty()) return QString();
     QString base = originPath;
     if (!base.isEmpty() && !base.endsWith(u'/') && !base.endsWith(u'\\')) base += u'/';
@@ -24,8 +66,7 @@ QString Info_Reference_Path(const QString &originPath, const QString &name)
     if (QFileInfo(direct).isFile()) return direct;
 
     QString folder = base.isEmpty() ? QStringLiteral(".") : base;
-    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
+    for (const QString &part : relative.split(u'/')) {
         const QString found = Find_Ignoring_Case(folder, part);
         if (found.isEmpty()) return QString();
         folder = QDir(folder).filePath(found);

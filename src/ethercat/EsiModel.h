@@ -3,9 +3,12 @@
 // Every value is the file's own text, unconverted; conversions happen where
 // slave preparation and the configuration file need numbers.
 
+#include "ethercat/DeepPtr.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -48,8 +51,8 @@ struct TAoE {
 
 struct TMailbox {
     QString DataLinkLayer, RealTimeMode;
-    std::unique_ptr<TAoE> AoE;
-    std::unique_ptr<TCoE> CoE;
+    Deep_Ptr<TAoE> AoE;
+    Deep_Ptr<TCoE> CoE;
 };
 
 struct TFlags {
@@ -90,6 +93,18 @@ public:
     std::vector<TUnitType> UnitTypes_List;
     std::vector<TDicDataType> DataTypes_List;
     std::vector<TDicObject> Objects_List;
+
+    TDictionary() = default;
+    // A copy starts without the name index: the original's points into its own list.
+    TDictionary(const TDictionary &o)
+        : UnitTypes_List(o.UnitTypes_List), DataTypes_List(o.DataTypes_List), Objects_List(o.Objects_List) {}
+    TDictionary &operator=(const TDictionary &o)
+    {
+        if (this != &o) *this = TDictionary(o);
+        return *this;
+    }
+    TDictionary(TDictionary &&) noexcept = default;
+    TDictionary &operator=(TDictionary &&) noexcept = default;
 
     // First data type with exactly this name, or nullptr.
     const TDicDataType *GetDataType(const QString &NameDataType) const;
@@ -221,13 +236,13 @@ struct TModCoE {
 };
 
 struct TModMailbox {
-    std::unique_ptr<TModCoE> CoE;
+    Deep_Ptr<TModCoE> CoE;
 };
 
 struct TModule {
     QString CRC, Name;
     TModuleType ModuleType;
-    std::unique_ptr<TModMailbox> Mailbox;
+    Deep_Ptr<TModMailbox> Mailbox;
     std::vector<TModuleRxPdo> ModuleRxPdo_List;
     std::vector<TModuleTxPdo> ModuleTxPdo_List;
 };
@@ -241,8 +256,8 @@ struct TDescriptions {
 struct TEtherCATInfo {
     QString Version;
     QStringList InfoRef_SL;
-    std::unique_ptr<TVendor> Vendor;
-    std::unique_ptr<TDescriptions> Descriptions;
+    Deep_Ptr<TVendor> Vendor;
+    Deep_Ptr<TDescriptions> Descriptions;
 };
 
 } // namespace qx

@@ -1,0 +1,111 @@
+// qx4k90-cli add-slave PROJECT_DIR ESI_FILE [--device N]: the EtherCAT dialog's
+// Add followed by its save.
+
+#include "cli/CliCommand.h"
+#include "common/IntegerText.h"
+#include "ethercat/AddSlave.h"
+#include "ethercat/EsiDecodeCache.h"
+#include "ethercat/EtherCATMasterFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qx::cli {
+namespace {
+
+struct Args {
+    QString project, esiFile;
+    int device = -1; // -1: not given
+};
+
+bool Parse(const QStringList &args, Args &a)
+{
+    QStringList plain;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--device")) {
+            if (i + 1 >= args.size()) return false;
+            const auto n = Parse_Integer_Text(args[++i]);
+            if (!n || *n < 0) return false;
+            a.device = *n;
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            return false;
+        } else {
+            plain.append(args[i]);
+        }
+    }
+    if (plain.size() != 2) return false;
+    a.project = plain[0];
+    a.esiFile = plain[1];
+    return true;
+}
+
+// The device to take, or -1 after telling why there is none.
+int Choose_Device(const TESI_File &decoded, const Args &a)
+{
+    const std::vector<TDevice> &devices = decoded.Devices();
+    const QString file = QDir::toNativeSeparators(a.esiFile);
+    if (a.device >= 0 && std::size_t(a.device) >= devices.size()) {
+        Err(QStringLiteral("%1: no device %2 (the file describes %3)").arg(file).arg(a.device).arg(devices.size()));
+        return -1;
+    }
+    if (a.device >= 0) return a.device;
+    if (devices.size() == 1) return 0;
+    Err(QStringLiteral("%1 describes %2 devices; choose one with --device N:").arg(file).arg(devices.size()));
+    for (std::size_t i = 0; i < devices.size(); ++i) Err(QStringLiteral("  %1\t%2").arg(i).arg(devices[i].Name));
+    return -1;
+}
+
+int Run(const Command &self, const QStringList &args)
+{
+    Args a;
+    if (!Parse(args, a)) return Usage_Error(self);
+    if (!QFileInfo(a.project).isDir()) {
+        Err(QStringLiteral("%1: project folder not found").arg(QDir::toNativeSeparators(a.project)));
+        return 1;
+    }
+    TDevList slaves;
+    QString error;
+    QStringList skipped;
+    if (!Load_Configuration(a.project, slaves, &error, &skipped)) {
+        Err(error);
+        return 1;
+    }
+    for (const QString &s : skipped) Err(QStringLiteral("warning: ") + s);
+
+    const QString copy = Copy_ESI_Into_Project(a.project, a.esiFile, &error);
+    if (copy.isEmpty()) {
+        Err(error);
+        return 1;
+    }
+    std::unique_ptr<TESI_File> slave = Decode_For_Add(a.project, copy, &error);
+    if (!slave) {
+        Err(error);
+        return 1;
+    }
+    const int device = Choose_Device(*slave, a);
+    if (device < 0) return 1;
+    Prepare_Added_Slave(*slave, device);
+    const QString name = slave->Device()->Name;
+    slaves.push_back(std::move(slave));
+    if (!Save_Configuration(slaves, EtherCAT_Master_Path(a.project), &error)) {
+        Err(error);
+        return 1;
+    }
+    Out(QStringLiteral("slave %1 added: device %2 \"%3\" of %4")
+            .arg(slaves.size())
+            .arg(device)
+            .arg(name, QFileInfo(copy).fileName()));
+    return 0;
+}
+
+const Command add_slave_command{
+    QStringLiteral("add-slave"), QStringLiteral("PROJECT_DIR ESI_FILE [--device N]"),
+    QStringLiteral("copy an ESI file (and its info-reference files) into PROJECT_DIR/ESI_Files, prepare device N "
+                   "(from 0; required when the file describes several) and append it to EtherCAT_Master.xml"),
+    nullptr};
+
+} // namespace
+} // namespace qx::cli
+
+QX_CLI_COMMAND(qx::cli::add_slave_command.name, qx::cli::add_slave_command.usage, qx::cli::add_slave_command.summary,
+               [](const QStringList &args) { return qx::cli::Run(qx::cli::add_slave_command, args); });

@@ -1,0 +1,135 @@
+#include "ethercat/AddSlave.h"
+
+#include "common/AtomicFile.h"
+#include "common/XmlFile.h"
+#include "ethercat/EsiFilePath.h"
+#include "ethercat/EtherCATMasterFile.h"
+#include "lang/ProgramTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <pugixml.hpp>
+
+namespace qx {
+namespace {
+
+// Copies source to target whole; the target's folder is created when missing.
+bool Copy_Whole(const QString &source, const QString &target, QString *error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error) *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
+        return false;
+    }
+    const QByteArray data = in.readAll();
+    if (in.error() != QFile::NoError) {
+        if (error) *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
+        return false;
+    }
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error) *error = QDir::toNativeSeparators(folder) + QStringLiteral(": cannot create the folder");
+        return false;
+    }
+    return Write_File_Atomic(target, data, error);
+}
+
+bool Same_Folder(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    if (ca.isEmpty() || cb.isEmpty()) return false;
+#ifdef _WIN32
+    return ca.compare(cb, Qt::CaseInsensitive) == 0;
+#else
+    return ca == cb;
+#endif
+}
+
+bool Copy_Reference(const QString &name, const QString &esiFolder, const QString &esiFilesFolder, QString *fault)
+{
+    if (!Is_Safe_Relative_Path(name)) {
+        *fault = QStringLiteral("info reference '%1' is not a relative path below the ESI file's folder").arg(name);
+        return false;
+    }
+    const QString source = Info_Reference_Path(esiFolder, name);
+    if (source.isEmpty()) {
+        *fault = QStringLiteral("info-reference file '%1' not found in %2")
+                     .arg(name, QDir::toNativeSeparators(esiFolder));
+        return false;
+    }
+    const QString target = QDir(esiFilesFolder).filePath(Normalised_Relative_Path(name));
+    if (Same_Folder(source, target)) return true;
+    return Copy_Whole(source, target, fault);
+}
+
+} // namespace
+
+bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error)
+{
+    pugi::xml_document doc;
+    if (!Load_Xml_File(esiFile, doc, error)) return false;
+    const pugi::xml_node root = doc.child("EtherCATInfo");
+    const QString esiFolder = QFileInfo(esiFile).absolutePath() + u'/';
+    QStringList faults;
+    for (pugi::xml_node ref = root.child("InfoReference"); ref; ref = ref.next_sibling("InfoReference")) {
+        QString fault;
+        if (!Copy_Reference(Xml_To_QString(ref.child_value()), esiFolder, esiFilesFolder, &fault))
+            faults.append(fault);
+    }
+    if (faults.isEmpty()) return true;
+    if (error) *error = QDir::toNativeSeparators(esiFile) + QStringLiteral(": ") + faults.join(QStringLiteral("; "));
+    return false;
+}
+
+QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error)
+{
+    const QFileInfo info(esiFile);
+    const QString esiFiles = ESI_Files_Path(projectFolder);
+    QString fault;
+    auto fail = [&](const QString &why) {
+        if (error) *error = Txt(5420) + QStringLiteral("\n") + why;
+        return QString();
+    };
+    if (!info.isFile()) return fail(QDir::toNativeSeparators(esiFile) + QStringLiteral(": file not found"));
+    if (Same_Folder(info.absolutePath(), esiFiles)) return info.absoluteFilePath();
+    const QString copy = esiFiles + info.fileName();
+    if (!Copy_Whole(esiFile, copy, &fault)) return fail(fault);
+    if (!CopyInfoReferenceFile(esiFile, esiFiles, &fault)) return fail(fault);
+    return copy;
+}
+
+std::unique_ptr<TESI_File> Decode_For_Add(const QString &projectFolder, const QString &esiCopy, QString *error)
+{
+    auto slave = std::make_unique<TESI_File>();
+    // The copy's own folder: what the next load of the configuration reads.
+    if (!slave->DecodeESI(esiCopy, ESI_Files_Path(projectFolder), error)) return nullptr;
+    if (slave->Devices().empty()) {
+        if (error) *error = QDir::toNativeSeparators(esiCopy) + QStringLiteral(": the file describes no device");
+        return nullptr;
+    }
+    return slave;
+}
+
+void Prepare_Added_Slave(TESI_File &slave, int deviceIndex)
+{
+    slave.DeviceIndex = deviceIndex;
+    slave.PrepareDevice();
+}
+
+Add_Result Add_EtherCAT_Slave(const QString &projectFolder, const QString &esiFile, const Device_Chooser &choose,
+                              TDevList &list, QString *error)
+{
+    const QString copy = Copy_ESI_Into_Project(projectFolder, esiFile, error);
+    if (copy.isEmpty()) return Add_Result::Copy_Failed;
+    std::unique_ptr<TESI_File> slave = Decode_For_Add(projectFolder, copy, error);
+    if (!slave) return Add_Result::Decode_Failed;
+    int device = 0;
+    if (slave->Devices().size() > 1) device = choose ? choose(*slave) : -1;
+    if (device < 0 || std::size_t(device) >= slave->Devices().size()) return Add_Result::Not_Chosen;
+    Prepare_Added_Slave(*slave, device);
+    list.push_back(std::move(slave));
+    return Add_Result::Added;
+}
+
+} // namespace qx

@@ -1,0 +1,42 @@
+#pragma once
+// Decoded ESI files kept by path, so that slaves sharing one unchanged ESI copy
+// cost one decode: each slave still gets its own, independent model.
+
+#include "ethercat/ESI_File.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+namespace qx {
+
+class TESI_Decode_Cache {
+public:
+    // Fills slave.EtherCATInfo and slave.ESIFileName as slave.DecodeESI would.
+    // A file decoded before is copied from the cache when neither it nor its
+    // first info-reference file changed since (same size and modification time).
+    bool Decode(TESI_File &slave, const QString &esiFile, const QString &originPath, QString *error = nullptr);
+
+    int Decodes() const { return decodes_; } // real decodes so far
+    void Clear() { entries_.clear(); }
+
+private:
+    struct Stamp {
+        qint64 size = -1; // -1: no such file
+        qint64 modified = 0;
+        bool operator==(const Stamp &) const = default;
+    };
+    struct Entry {
+        Stamp esi, infoRef;
+        QString fileName;
+        std::shared_ptr<const TEtherCATInfo> info; // never prepared: no slave's mapping state
+    };
+
+    static Stamp File_Stamp(const QString &path);
+    static Stamp Info_Reference_Stamp(const TEtherCATInfo &info, const QString &originPath);
+
+    QHash<QString, Entry> entries_; // by ESI path and origin folder
+    int decodes_ = 0;
+};
+
+} // namespace qx

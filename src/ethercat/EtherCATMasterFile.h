@@ -1,0 +1,37 @@
+#pragma once
+// EtherCAT_Master.xml: the configured slaves with the user's choices, and the
+// ESI-derived data the image build reads. The slaves' ESI copies lie in the
+// project's ESI_Files folder; a slave names its copy by file name only.
+
+#include "ethercat/EtherCATSlaves.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qx {
+
+class TESI_Decode_Cache;
+
+QString EtherCAT_Master_Path(const QString &projectFolder);
+// The project's ESI_Files folder, ending with "/".
+QString ESI_Files_Path(const QString &projectFolder);
+
+// The whole document, in the order and encodings the image build relies on.
+QByteArray Configuration_Xml(const TDevList &slaves);
+
+// Writes Configuration_Xml whole to path, replacing an older file only when
+// the new one is complete. False with *error naming the file on failure.
+bool Save_Configuration(const TDevList &slaves, const QString &path, QString *error = nullptr);
+
+// Appends to list one new slave per entry of the project's EtherCAT_Master.xml.
+// An entry whose slave cannot be built (unsafe or missing ESI copy, device
+// index outside the copy's devices, copy not decodable) is left out and, when
+// skipped is given, described there. A missing file loads nothing and is no
+// error; a file that cannot be read or is not well-formed XML returns false
+// with *error naming it, and nothing is appended. Slaves sharing an unchanged
+// ESI copy are decoded once (through cache when given, else within this call).
+bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *error = nullptr,
+                        QStringList *skipped = nullptr, TESI_Decode_Cache *cache = nullptr);
+
+} // namespace qx

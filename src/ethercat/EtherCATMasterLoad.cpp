@@ -1,0 +1,222 @@
+// Reading EtherCAT_Master.xml back into slaves: each slave is rebuilt from its
+// ESI copy, then takes the user's choices from the file, matched by position.
+
+#include "common/IntegerText.h"
+#include "common/XmlFile.h"
+#include "ethercat/EsiDecodeCache.h"
+#include "ethercat/EsiFilePath.h"
+#include "ethercat/EtherCATMasterFile.h"
+
+#include <QFileInfo>
+#include <pugixml.hpp>
+
+#include <cstring>
+
+namespace qx {
+namespace {
+
+using pugi::xml_node;
+
+QString Text(xml_node parent, const char *name) { return Xml_To_QString(parent.child(name).child_value()); }
+
+bool Is_One(xml_node parent, const char *name) { return std::strcmp(parent.child(name).child_value(), "1") == 0; }
+
+// Sets field from the child of that name only when the child is there.
+void Take(xml_node parent, const char *name, QString &field)
+{
+    if (xml_node n = parent.child(name)) field = Xml_To_QString(n.child_value());
+}
+
+void Take_Flag(xml_node parent, const char *name, bool &field)
+{
+    if (parent.child(name)) field = Is_One(parent, name);
+}
+
+void Restore_Modules(xml_node slotsConf, TESI_File &slave)
+{
+    std::size_t k = 0;
+    for (xml_node slot = slotsConf.child("Slot_Conf"); slot && k < slave.Slots_List.size();
+         slot = slot.next_sibling("Slot_Conf"), ++k) {
+        std::vector<TModuleForSlot> &instances = slave.Slots_List[k].Select_Module;
+        std::size_t p = 0;
+        for (xml_node m = slot.child("Selected_Modules").child("Selected_Module"); m && p < instances.size();
+             m = m.next_sibling("Selected_Module"), ++p) {
+            TModuleForSlot &inst = instances[p];
+            inst.ModuleIdent = Text(m, "Name_Module");
+            inst.ModuleClass = Text(m, "Name_Class");
+            inst.Name = Text(m, "Name_Description");
+            inst.ModuleName = Text(m, "Name");
+        }
+    }
+}
+
+template <class Pdo>
+void Restore_Mapping(xml_node list, const char *pdoName, std::vector<Pdo> &pdos,
+                     const std::vector<std::unique_ptr<TPDOMapVar>> &mappable)
+{
+    std::size_t k = 0;
+    for (xml_node n = list.child(pdoName); n && k < pdos.size(); n = n.next_sibling(pdoName), ++k) {
+        TPdo &pdo = pdos[k];
+        pdo.PDO_Map_Select = Is_One(n, "PDO_Map_Select");
+        std::size_t m = 0;
+        for (xml_node e = n.child("Entry_List").child("Entry"); e && m < pdo.EntryList.size();
+             e = e.next_sibling("Entry"), ++m)
+            pdo.EntryList[m].Removed = Is_One(e, "Removed");
+        pdo.List_AddPDO.clear();
+        for (xml_node a : n.child("Add_PDO_List").children("Add_PDO")) {
+            const std::int32_t i = Xml_Integer(a.child("Index").child_value()).value_or(-1);
+            if (i >= 0 && std::size_t(i) < mappable.size()) pdo.List_AddPDO.push_back(mappable[std::size_t(i)].get());
+        }
+    }
+}
+
+void Restore_PDO_Mapping(xml_node mapping, TESI_File &slave)
+{
+    TDevice *dev = slave.Device();
+    if (!mapping || !dev) return;
+    Restore_Mapping(mapping.child("PDO_Mapping_Inputs"), "TxPdo", dev->TxPdo_List, slave.List_In_Elemnts_PDO);
+    Restore_Mapping(mapping.child("PDO_Mapping_Outputs"), "RxPdo", dev->RxPdo_List, slave.List_Out_Elemnts_PDO);
+    slave.Delete_List_PDO_In();
+    slave.Create_List_PDO_In();
+    slave.Delete_List_PDO_Out();
+    slave.Create_List_PDO_Out();
+}
+
+// Items are stored device PDOs first, then slot PDOs; a slot item's place in
+// the slot list counts from the first slot item. Restoring stops at the first
+// item or entry the slave no longer has.
+void Restore_Positions(xml_node list, const char *itemName, std::vector<TPD_Def> &device,
+                       std::vector<TPD_Def> &slot)
+{
+    std::size_t s = 0, firstSlot = 0;
+    bool slotSeen = false;
+    for (xml_node item = list.child(itemName); item; item = item.next_sibling(itemName), ++s) {
+        const bool isSlot = Is_One(item, "Is_Slot");
+        if (isSlot && !slotSeen) {
+            slotSeen = true;
+            firstSlot = s;
+        }
+        std::vector<TPD_Def> &target = isSlot ? slot : device;
+        const std::size_t t = isSlot ? s - firstSlot : s;
+        if (t >= target.size()) return;
+        std::vector<TPD_Entry_Def> &entries = target[t].Entry_List;
+        std::size_t p = 0;
+        for (xml_node e = item.child("Entry_List").child("Entry"); e; e = e.next_sibling("Entry"), ++p) {
+            if (p >= entries.size()) return;
+            Take(e, "Position", entries[p].Position);
+            Take(e, "StartBit", entries[p].StartBit);
+            Take(e, "Mnemonic", entries[p].Mnemonic);
+        }
+    }
+}
+
+void Restore_CoE(xml_node coe, TESI_File &slave)
+{
+    xml_node list = coe.child("CoE_Object_List");
+    std::size_t s = 0;
+    for (xml_node n = list.child("CoE_Object"); n && s < slave.COE_Objects_List.size();
+         n = n.next_sibling("CoE_Object"), ++s) {
+        TCOE_Object &o = slave.COE_Objects_List[s];
+        Take_Flag(n, "Enable", o.Enable);
+        Take(n, "PositionRead", o.PositionRead);
+        Take(n, "BitAddressRead", o.BitAddressRead);
+        Take(n, "TimeRead", o.TimeRead);
+        Take(n, "PositionWrite", o.PositionWrite);
+        Take(n, "BitAddressWrite", o.BitAddressWrite);
+        Take_Flag(n, "OnChangeWrite", o.OnChangeWrite);
+        Take_Flag(n, "OnCMDWrite", o.OnCMDWrite);
+        Take_Flag(n, "OnTimerWrite", o.OnTimerWrite);
+        Take(n, "TimeWrite", o.TimeWrite);
+        Take(n, "Mnemonic", o.Mnemonic);
+    }
+}
+
+bool Has_Unsafe_Reference(const TEtherCATInfo &info)
+{
+    for (const QString &name : info.InfoRef_SL)
+        if (!Is_Safe_Relative_Path(name)) return true;
+    return false;
+}
+
+// The slave's ESI copy, decoded, with its device chosen; nullptr and *why when it cannot be built.
+std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder, TESI_Decode_Cache &cache,
+                                        QString *why)
+{
+    const QString name = Text(entry, "ESI_FileName");
+    if (!Is_Plain_File_Name(name)) {
+        *why = QStringLiteral("ESI_FileName '%1' is not a plain file name").arg(name);
+        return nullptr;
+    }
+    const std::int32_t index = Xml_Integer(entry.child("Device_Index").child_value()).value_or(-1);
+    if (index < 0) {
+        *why = QStringLiteral("Device_Index '%1' is not a device number").arg(Text(entry, "Device_Index"));
+        return nullptr;
+    }
+    const QString path = esiFolder + name;
+    if (!QFileInfo(path).isFile()) {
+        *why = QStringLiteral("ESI copy %1 not found").arg(path);
+        return nullptr;
+    }
+    auto slave = std::make_unique<TESI_File>();
+    if (!cache.Decode(*slave, path, esiFolder, why)) return nullptr;
+    if (Has_Unsafe_Reference(*slave->EtherCATInfo)) {
+        *why = QStringLiteral("%1 names an info-reference file outside its folder").arg(path);
+        return nullptr;
+    }
+    if (std::size_t(index) >= slave->Devices().size()) {
+        *why = QStringLiteral("%1 has no device %2").arg(path).arg(index);
+        return nullptr;
+    }
+    slave->DeviceIndex = index;
+    return slave;
+}
+
+void Restore_Slave(xml_node entry, TESI_File &slave)
+{
+    slave.Enable = Text(entry, "Enable") != QLatin1String("False");
+    slave.NodeAddress = Text(entry, "Node_Address");
+    slave.Mnemonic = Text(entry, "Mnemonic");
+    slave.Prepare_Slots();
+    Restore_Modules(entry.child("Slots_Conf"), slave);
+    slave.Prepare_ProcessDataLists();
+    slave.Prepare_COE_Objects();
+    slave.Prepare_Init_Command();
+    Restore_PDO_Mapping(entry.child("PDO_Mapping"), slave);
+    Restore_Positions(entry.child("ProcessData_List_Input"), "ProcessData_Input", slave.PD_In_List,
+                      slave.PD_In_Slot_List);
+    Restore_Positions(entry.child("ProcessData_List_Output"), "ProcessData_Output", slave.PD_Out_List,
+                      slave.PD_Out_Slot_List);
+    Restore_CoE(entry.child("CoE"), slave);
+}
+
+} // namespace
+
+bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *error, QStringList *skipped,
+                        TESI_Decode_Cache *cache)
+{
+    const QString path = EtherCAT_Master_Path(projectFolder);
+    pugi::xml_document doc;
+    bool exists = false;
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, error)) return false;
+    if (!exists) return true;
+
+    TESI_Decode_Cache ownCache;
+    TESI_Decode_Cache &decoder = cache ? *cache : ownCache;
+    const QString esiFolder = ESI_Files_Path(projectFolder);
+    int number = 0;
+    for (xml_node entry : doc.child("EtherCAT_Master").child("EtherCAT_List_Devices").children()) {
+        if (entry.type() != pugi::node_element) continue;
+        ++number;
+        QString why;
+        std::unique_ptr<TESI_File> slave = Decode_Entry(entry, esiFolder, decoder, &why);
+        if (!slave) {
+            if (skipped) skipped->append(QStringLiteral("%1: slave %2 left out: %3").arg(path).arg(number).arg(why));
+            continue;
+        }
+        Restore_Slave(entry, *slave);
+        list.push_back(std::move(slave));
+    }
+    return true;
+}
+
+} // namespace qx

@@ -1,0 +1,176 @@
+#include "ethercat/AddSlave.h"
+#include "ethercat/EtherCATMasterFile.h"
+#include "lang/ProgramTexts.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qx;
+
+namespace {
+
+const QString Fixtures = QStringLiteral(QX_FIXTURES "/esi/");
+
+void Write(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below folder, relative, sorted.
+QStringList Files_Below(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// simple.xml naming one info-reference file.
+QByteArray With_Reference(const QByteArray &name)
+{
+    QByteArray x = Read(Fixtures + "simple.xml");
+    x.replace("<Vendor>", "<InfoReference>" + name + "</InfoReference><Vendor>");
+    return x;
+}
+
+const Device_Chooser First = [](const TESI_File &) { return 0; };
+
+} // namespace
+
+class TestAddSlave : public QObject {
+    Q_OBJECT
+private slots:
+    // A vendor file whose modules live in an info-reference file in a subfolder.
+    void infoReferenceInSubfolder()
+    {
+        const QString corpus = QStringLiteral(QX_ESI_CORPUS "/ethercat-rs_ethercat-esi/");
+        if (!QFileInfo::exists(corpus + "Weidmueller_UR20_FBC.xml")) QSKIP("ESI corpus not available");
+        QTemporaryDir project;
+        TDevList list;
+        QString error;
+        QCOMPARE(Add_EtherCAT_Slave(project.path(), corpus + "Weidmueller_UR20_FBC.xml", First, list, &error),
+                 Add_Result::Added);
+        QCOMPARE(Files_Below(ESI_Files_Path(project.path())),
+                 (QStringList{"UR20-IO-Modules/Weidmueller_UR20_IO.xml", "Weidmueller_UR20_FBC.xml"}));
+        QVERIFY(!list[0]->Modules().empty());
+
+        // The copy alone gives the same slave on the next load.
+        QVERIFY(Save_Configuration(list, EtherCAT_Master_Path(project.path())));
+        TDevList loaded;
+        QVERIFY(Load_Configuration(project.path(), loaded));
+        QCOMPARE(loaded.size(), std::size_t(1));
+        QCOMPARE(loaded[0]->Modules().size(), list[0]->Modules().size());
+    }
+
+    // References that leave the ESI file's folder are neither followed nor
+    // copied; the add fails with text 5420 and nothing outside ESI_Files is written.
+    void unsafeOrMissingReference_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("parent folder") << QByteArray("../outside.xml") << "not a relative path";
+        QTest::newRow("parent inside") << QByteArray("sub\\..\\..\\outside.xml") << "not a relative path";
+        QTest::newRow("absolute") << QByteArray("/tmp/outside.xml") << "not a relative path";
+        QTest::newRow("drive") << QByteArray("C:\\outside.xml") << "not a relative path";
+        QTest::newRow("missing") << QByteArray("sub/missing.xml") << "not found";
+    }
+    void unsafeOrMissingReference()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, fault);
+        QTemporaryDir root;
+        const QString vendor = root.path() + "/vendor/";
+        Write(vendor + "device.xml", With_Reference(name));
+        Write(root.path() + "/outside.xml", "<EtherCATModule/>");
+        const QString project = root.path() + "/project";
+        QDir().mkpath(project);
+
+        TDevList list;
+        QString error;
+        QCOMPARE(Add_EtherCAT_Slave(project, vendor + "device.xml", First, list, &error), Add_Result::Copy_Failed);
+        QVERIFY(list.empty());
+        QVERIFY2(error.startsWith(Txt(5420)) && error.contains(fault) && error.contains("device.xml"),
+                 qPrintable(error));
+        QCOMPARE(Files_Below(project), QStringList{"ESI_Files/device.xml"}); // the ESI copy stays
+        QCOMPARE(Files_Below(root.path()),
+                 (QStringList{"outside.xml", "project/ESI_Files/device.xml", "vendor/device.xml"}));
+    }
+
+    void alreadyInESIFiles()
+    {
+        QTemporaryDir project;
+        const QString copy = ESI_Files_Path(project.path()) + "device.xml";
+        Write(copy, With_Reference("sub/modules.xml")); // the reference is missing: not looked at again
+        TDevList list;
+        QCOMPARE(Add_EtherCAT_Slave(project.path(), copy, First, list), Add_Result::Added);
+        QCOMPARE(Files_Below(project.path()), QStringList{"ESI_Files/device.xml"});
+        QCOMPARE(list[0]->DeviceIndex, 0);
+        QVERIFY(!list[0]->PD_In_List.empty()); // prepared
+    }
+
+    void deviceChoice_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("device"); // -1: nothing added
+        QTest::newRow("one device, not asked") << "simple.xml" << 5 << 0 << 0;
+        QTest::newRow("second of two") << "modular.xml" << 1 << 1 << 1;
+        QTest::newRow("choice cancelled") << "modular.xml" << -1 << 1 << -1;
+        QTest::newRow("choice out of range") << "modular.xml" << 2 << 1 << -1;
+    }
+    void deviceChoice()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, answer);
+        QFETCH(int, asked);
+        QFETCH(int, device);
+        QTemporaryDir project;
+        TDevList list;
+        int calls = 0;
+        const Add_Result r = Add_EtherCAT_Slave(
+            project.path(), Fixtures + fixture, [&](const TESI_File &) { return ++calls, answer; }, list);
+        QCOMPARE(calls, asked);
+        QCOMPARE(r, device < 0 ? Add_Result::Not_Chosen : Add_Result::Added);
+        QCOMPARE(list.empty() ? -1 : list[0]->DeviceIndex, device);
+    }
+
+    void undecodable_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("result");
+        QTest::newRow("malformed") << QByteArray("<EtherCATInfo>") << int(Add_Result::Copy_Failed);
+        QTest::newRow("not an ESI file") << QByteArray("<Other/>") << int(Add_Result::Decode_Failed);
+        QTest::newRow("no device") << QByteArray("<EtherCATInfo><Vendor/></EtherCATInfo>")
+                                   << int(Add_Result::Decode_Failed);
+    }
+    void undecodable()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, result);
+        QTemporaryDir root;
+        Write(root.path() + "/bad.xml", content);
+        TDevList list;
+        QString error;
+        QCOMPARE(int(Add_EtherCAT_Slave(root.path() + "/project", root.path() + "/bad.xml", First, list, &error)),
+                 result);
+        QVERIFY(list.empty());
+        QVERIFY2(error.contains("bad.xml"), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAddSlave)
+#include "tst_add_slave.moc"

@@ -1,0 +1,112 @@
+// add-slave and show-slaves, end to end through qx4k90-cli.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QStringList out;
+    QString err;
+};
+
+Result Run(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QX_CLI_PATH), args);
+    p.waitForFinished(60000);
+    Result r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+const QString Fixtures = QStringLiteral(QX_FIXTURES "/esi/");
+
+} // namespace
+
+class TestSlavesCli : public QObject {
+    Q_OBJECT
+private slots:
+    void addThenShow()
+    {
+        QTemporaryDir project;
+        const QString dir = project.path();
+        QCOMPARE(Run({"add-slave", dir, Fixtures + "simple.xml"}).code, 0);
+        const Result added = Run({"add-slave", dir, Fixtures + "modular.xml", "--device", "0"});
+        QCOMPARE(added.code, 0);
+        QCOMPARE(added.out, QStringList{"slave 2 added: device 0 \"Device\" of modular.xml"});
+        QVERIFY(QFile::exists(dir + "/ESI_Files/simple.xml"));
+
+        const Result shown = Run({"show-slaves", dir});
+        QCOMPARE(shown.code, 0);
+        QCOMPARE(shown.err, QString());
+        const QStringList &o = shown.out;
+        QCOMPARE(o.filter(QRegularExpression("^slave\t")),
+                 (QStringList{"slave\t1\tY\tSimple\tSimple Vendor\t#x0000ABCD\t#x00000002\t\t",
+                              "slave\t2\tY\tDevice\tTest Vendor\t#x00001234\t#x00010000\t\t"}));
+        QCOMPARE(o.first(), QString("# slave\tN\tEnable\tDevice Name\tVendor Name\tProduct Code\tRevision Number\t"
+                                    "Node Address\tMnemonic"));
+        QVERIFY(o.contains("pd_in\t1\t2\t\tSimple_In_Value\tUINT\t16\t\t\t"));
+        QVERIFY(o.contains("pd_in\t2\t3\tSlot\tDevice_M100 In_a\tBOOL\t1\t\t\t"));
+        QVERIFY(o.contains("pd_out\t1\t1\t\tSimple_Out_Value\tUINT\t16\t\t\t"));
+        QVERIFY(o.contains("coe\t1\t3\tN\t#x8000\t0\tGain\t16\trw\t\t\t\t\t\tN\tN\tN\t\t"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QString m = Fixtures + "modular.xml";
+        QTest::newRow("several devices, none chosen") << QStringList{"add-slave", "@", m} << 1 << "--device";
+        QTest::newRow("device out of range") << QStringList{"add-slave", "@", m, "--device", "2"} << 1 << "no device 2";
+        QTest::newRow("ESI file missing") << QStringList{"add-slave", "@", "/no/such.xml"} << 1 << "/no/such.xml";
+        QTest::newRow("unsafe reference") << QStringList{"add-slave", "@", "@/unsafe.xml"} << 1
+                                          << "Error!! File Malformed or No All Reference Files Found";
+        QTest::newRow("project missing") << QStringList{"show-slaves", "/no/such/project"} << 1 << "not found";
+        QTest::newRow("usage add") << QStringList{"add-slave", "@"} << 2 << "usage";
+        QTest::newRow("usage show") << QStringList{"show-slaves"} << 2 << "usage";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QTemporaryDir project;
+        QFile unsafe(project.path() + "/unsafe.xml");
+        QVERIFY(unsafe.open(QIODevice::WriteOnly));
+        unsafe.write("<EtherCATInfo><InfoReference>../x.xml</InfoReference></EtherCATInfo>");
+        unsafe.close();
+        args.replaceInStrings("@", project.path());
+        const Result r = Run(args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(project.path() + "/EtherCAT_Master.xml"));
+    }
+
+    // A configuration that cannot be read is reported and never overwritten.
+    void unreadableConfiguration()
+    {
+        QTemporaryDir project;
+        QFile f(project.path() + "/EtherCAT_Master.xml");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<EtherCAT_Master>");
+        f.close();
+        for (const QStringList &args : {QStringList{"show-slaves", project.path()},
+                                        QStringList{"add-slave", project.path(), Fixtures + "simple.xml"}}) {
+            const Result r = Run(args);
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.contains("EtherCAT_Master.xml"), qPrintable(r.err));
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("<EtherCAT_Master>"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSlavesCli)
+#include "tst_slaves_cli.moc"
