@@ -97,6 +97,18 @@ void Compare_Objects(const TESI_File &slave, const QList<test::Walked_Object> &w
     }
 }
 
+// Vendor files when the corpus is at hand (a modular coupler with its module
+// file, a servo drive with a large dictionary), else the project's own fixtures.
+QList<QStringList> Slaves_To_Add()
+{
+    if (QDir(Corpus).exists())
+        return {{Corpus + "/OpenEtherCATsociety_SOES/slave.xml"},
+                {Corpus + "/ethercat-rs_ethercat-esi/Weidmueller_UR20_FBC.xml", "--device", "0"},
+                {Corpus + "/leducp_KickCAT/ingenia_esi.xml"}};
+    const QString own = QStringLiteral(QX_FIXTURES "/esi/");
+    return {{own + "simple.xml"}, {own + "modular.xml", "--device", "1"}, {own + "modular.xml", "--device", "0"}};
+}
+
 } // namespace
 
 class TestEtherCATEndToEnd : public QObject {
@@ -104,17 +116,12 @@ class TestEtherCATEndToEnd : public QObject {
 private slots:
     void regionDescribesTheConfiguredSlaves()
     {
-        if (!QDir(Corpus).exists()) QSKIP("ESI corpus not available");
         QTemporaryDir dir;
         const QString project = dir.filePath("Line");
         QVERIFY(QDir().mkpath(project + "/bin"));
         QString err;
-        QCOMPARE(Run_Cli({"add-slave", project, Corpus + "/OpenEtherCATsociety_SOES/slave.xml"}, &err), 0);
-        QCOMPARE(Run_Cli({"add-slave", project, Corpus + "/ethercat-rs_ethercat-esi/Weidmueller_UR20_FBC.xml",
-                          "--device", "0"},
-                         &err),
-                 0);
-        QCOMPARE(Run_Cli({"add-slave", project, Corpus + "/leducp_KickCAT/ingenia_esi.xml"}, &err), 0);
+        for (const QStringList &add : Slaves_To_Add())
+            QVERIFY2(Run_Cli(QStringList{"add-slave", project} + add, &err) == 0, qPrintable(err));
 
         TDevList slaves;
         QVERIFY2(Load_Configuration(project, slaves, &err), qPrintable(err));
