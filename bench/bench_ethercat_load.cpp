@@ -2,7 +2,10 @@
 // corpus file, against parsing that file 32 times with pugixml. Target: the
 // load costs at most 1.5x the parses, because slaves sharing an unchanged
 // copy decode it once. Also shown: the same load decoding every slave's copy
-// again (no cache), and saving the configuration.
+// again (no cache), and saving the configuration. The load is split into
+// its two parts: reading EtherCAT_Master.xml itself (which stores every CoE
+// object of every slave, so its size follows the vendor's dictionary) and
+// building the slaves from their ESI copy.
 
 #include "ethercat/AddSlave.h"
 #include "ethercat/ESI_File.h"

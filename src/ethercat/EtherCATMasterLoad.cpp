@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <utility>
 
 namespace qx {
 namespace {
@@ -110,25 +111,45 @@ void Restore_Positions(xml_node list, const char *itemName, std::vector<TPD_Def>
     }
 }
 
+// One pass over the object's children: a large slave has tens of thousands.
+void Restore_CoE_Object(xml_node n, TCOE_Object &o)
+{
+    static const std::pair<const char *, QString TCOE_Object::*> texts[] = {
+        {"PositionRead", &TCOE_Object::PositionRead},   {"BitAddressRead", &TCOE_Object::BitAddressRead},
+        {"TimeRead", &TCOE_Object::TimeRead},           {"PositionWrite", &TCOE_Object::PositionWrite},
+        {"BitAddressWrite", &TCOE_Object::BitAddressWrite}, {"TimeWrite", &TCOE_Object::TimeWrite},
+        {"Mnemonic", &TCOE_Object::Mnemonic}};
+    static const std::pair<const char *, bool TCOE_Object::*> flags[] = {
+        {"Enable", &TCOE_Object::Enable},
+        {"OnChangeWrite", &TCOE_Object::OnChangeWrite},
+        {"OnCMDWrite", &TCOE_Object::OnCMDWrite},
+        {"OnTimerWrite", &TCOE_Object::OnTimerWrite}};
+    for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling()) {
+        const char *name = ch.name();
+        bool done = false;
+        for (const auto &[key, field] : flags)
+            if (std::strcmp(name, key) == 0) {
+                o.*field = std::strcmp(ch.child_value(), "1") == 0;
+                done = true;
+                break;
+            }
+        if (done) continue;
+        for (const auto &[key, field] : texts)
+            if (std::strcmp(name, key) == 0) {
+                const char *v = ch.child_value();
+                o.*field = *v ? Xml_To_QString(v) : QString();
+                break;
+            }
+    }
+}
+
 void Restore_CoE(xml_node coe, TESI_File &slave)
 {
     xml_node list = coe.child("CoE_Object_List");
     std::size_t s = 0;
     for (xml_node n = list.child("CoE_Object"); n && s < slave.COE_Objects_List.size();
-         n = n.next_sibling("CoE_Object"), ++s) {
-        TCOE_Object &o = slave.COE_Objects_List[s];
-        Take_Flag(n, "Enable", o.Enable);
-        Take(n, "PositionRead", o.PositionRead);
-        Take(n, "BitAddressRead", o.BitAddressRead);
-        Take(n, "TimeRead", o.TimeRead);
-        Take(n, "PositionWrite", o.PositionWrite);
-        Take(n, "BitAddressWrite", o.BitAddressWrite);
-        Take_Flag(n, "OnChangeWrite", o.OnChangeWrite);
-        Take_Flag(n, "OnCMDWrite", o.OnCMDWrite);
-        Take_Flag(n, "OnTimerWrite", o.OnTimerWrite);
-        Take(n, "TimeWrite", o.TimeWrite);
-        Take(n, "Mnemonic", o.Mnemonic);
-    }
+         n = n.next_sibling("CoE_Object"), ++s)
+        Restore_CoE_Object(n, slave.COE_Objects_List[s]);
 }
 
 bool Has_Unsafe_Reference(const TEtherCATInfo &info)
