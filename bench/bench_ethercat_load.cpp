@@ -77,15 +77,8 @@ bool Write_Configuration(const QString &project, const QString &esi)
     return true;
 }
 
-} // namespace
-
-int main()
+int Report(const QString &esi)
 {
-    const QString esi = Largest_Corpus_File();
-    if (esi.isEmpty()) {
-        std::fprintf(stderr, "bench_ethercat_load: no ESI corpus at %s\n", QX_ESI_CORPUS);
-        return 1;
-    }
     QTemporaryDir project;
     if (!Write_Configuration(project.path(), esi)) return 1;
     const QString copy = qx::ESI_Files_Path(project.path()) + QFileInfo(esi).fileName();
@@ -146,6 +139,23 @@ int main()
                 prepareOnly, prepareOnly / parse);
     std::printf("%-52s %9.1f ms  %5.2fx\n", "decode + prepare 32 times (no cache, reference)", uncached,
                 uncached / parse);
-    std::printf("%-52s %9.1f ms  %5.2fx\n", "Configuration_Xml of the 32 slaves", save, save / parse);
+    std::printf("%-52s %9.1f ms  %5.2fx\n\n", "Configuration_Xml of the 32 slaves", save, save / parse);
     return 0;
+}
+
+} // namespace
+
+int main()
+{
+    const QString largest = Largest_Corpus_File();
+    if (largest.isEmpty()) {
+        std::fprintf(stderr, "bench_ethercat_load: no ESI corpus at %s\n", QX_ESI_CORPUS);
+        return 1;
+    }
+    // The largest file expands to about 29,000 CoE objects per slave, all of
+    // which the configuration file stores; a servo drive shows the common case.
+    const QString servo = QStringLiteral(QX_ESI_CORPUS "/leducp_KickCAT/ingenia_esi.xml");
+    int failed = Report(largest);
+    if (QFileInfo::exists(servo)) failed |= Report(servo);
+    return failed;
 }

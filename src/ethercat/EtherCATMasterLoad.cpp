@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace qx {
@@ -111,35 +112,52 @@ void Restore_Positions(xml_node list, const char *itemName, std::vector<TPD_Def>
     }
 }
 
+// Every child of a stored CoE object, in the order the file writes them; the
+// loader takes the user's fields and passes over the ones the ESI copy gives.
+struct CoE_Field {
+    const char *name;
+    bool TCOE_Object::*flag = nullptr;
+    QString TCOE_Object::*text = nullptr;
+};
+constexpr CoE_Field CoE_Fields[] = {
+    {"Enable", &TCOE_Object::Enable},
+    {"Index"}, {"SubIndex"}, {"Name"}, {"Type"}, {"BitLength"}, {"BitOffset"}, {"Access"},
+    {"PositionRead", nullptr, &TCOE_Object::PositionRead},
+    {"BitAddressRead", nullptr, &TCOE_Object::BitAddressRead},
+    {"TimeRead", nullptr, &TCOE_Object::TimeRead},
+    {"PositionWrite", nullptr, &TCOE_Object::PositionWrite},
+    {"BitAddressWrite", nullptr, &TCOE_Object::BitAddressWrite},
+    {"OnChangeWrite", &TCOE_Object::OnChangeWrite},
+    {"OnCMDWrite", &TCOE_Object::OnCMDWrite},
+    {"OnTimerWrite", &TCOE_Object::OnTimerWrite},
+    {"TimeWrite", nullptr, &TCOE_Object::TimeWrite},
+    {"Mnemonic", nullptr, &TCOE_Object::Mnemonic}};
+constexpr std::size_t CoE_Field_Count = std::size(CoE_Fields);
+
+// The field of that name, searched from where the previous one was found, so
+// a file in the usual order costs one comparison per child.
+const CoE_Field *Find_CoE_Field(const char *name, std::size_t &next)
+{
+    for (std::size_t i = 0; i < CoE_Field_Count; ++i) {
+        const std::size_t k = (next + i) % CoE_Field_Count;
+        if (std::strcmp(name, CoE_Fields[k].name) == 0) {
+            next = k + 1;
+            return &CoE_Fields[k];
+        }
+    }
+    return nullptr;
+}
+
 // One pass over the object's children: a large slave has tens of thousands.
 void Restore_CoE_Object(xml_node n, TCOE_Object &o)
 {
-    static const std::pair<const char *, QString TCOE_Object::*> texts[] = {
-        {"PositionRead", &TCOE_Object::PositionRead},   {"BitAddressRead", &TCOE_Object::BitAddressRead},
-        {"TimeRead", &TCOE_Object::TimeRead},           {"PositionWrite", &TCOE_Object::PositionWrite},
-        {"BitAddressWrite", &TCOE_Object::BitAddressWrite}, {"TimeWrite", &TCOE_Object::TimeWrite},
-        {"Mnemonic", &TCOE_Object::Mnemonic}};
-    static const std::pair<const char *, bool TCOE_Object::*> flags[] = {
-        {"Enable", &TCOE_Object::Enable},
-        {"OnChangeWrite", &TCOE_Object::OnChangeWrite},
-        {"OnCMDWrite", &TCOE_Object::OnCMDWrite},
-        {"OnTimerWrite", &TCOE_Object::OnTimerWrite}};
+    std::size_t next = 0;
     for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling()) {
-        const char *name = ch.name();
-        bool done = false;
-        for (const auto &[key, field] : flags)
-            if (std::strcmp(name, key) == 0) {
-                o.*field = std::strcmp(ch.child_value(), "1") == 0;
-                done = true;
-                break;
-            }
-        if (done) continue;
-        for (const auto &[key, field] : texts)
-            if (std::strcmp(name, key) == 0) {
-                const char *v = ch.child_value();
-                o.*field = *v ? Xml_To_QString(v) : QString();
-                break;
-            }
+        const CoE_Field *f = Find_CoE_Field(ch.name(), next);
+        if (!f) continue;
+        const char *v = ch.child_value();
+        if (f->flag) o.*(f->flag) = std::strcmp(v, "1") == 0;
+        else if (f->text) o.*(f->text) = *v ? Xml_To_QString(v) : QString();
     }
 }
 
