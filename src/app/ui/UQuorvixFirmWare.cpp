@@ -2,6 +2,7 @@
 
 #include "app/Configurations.h"
 #include "app/SettingsFile.h"
+#include "app/ui/DialogFrame.h"
 #include "app/ui/MakerLinks.h"
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr int First_Check_Ms = 60000;
 constexpr int Later_Checks_Ms = 7200000;
 
-QLabel *Named_Label(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
 } // namespace
 
 TFQuorvixFirmWare::TFQuorvixFirmWare(const QString &programFolder, QWidget *parent) : QWidget(parent)
@@ -77,33 +72,40 @@ QPushButton *TFQuorvixFirmWare::Add_Step_Button(const char *name, const QIcon &i
 void TFQuorvixFirmWare::Build_Layout()
 {
     setObjectName(QStringLiteral("FQuorvixFirmWare"));
-    QStyle *st = style();
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 10);
     root->setSpacing(10);
+    root->addWidget(Build_Title_Band());
+    root->addLayout(Build_Configuration_Box());
+    root->addLayout(Build_Steps());
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    root->addWidget(line);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(QSize(1000, 0).expandedTo(sizeHint()));
+}
 
-    // Title band: product code and description left, icon buttons right.
+// Product code and description on the left, the update link and the three
+// icon buttons on the right.
+QWidget *TFQuorvixFirmWare::Build_Title_Band()
+{
     auto *band = new QWidget(this);
-    band->setObjectName(QStringLiteral("P_Title"));
+    band->setObjectName(QStringLiteral("P_Main_Title"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#P_Title { background: #1f3b57; } #P_Title QLabel { color: white; }"));
-    auto *bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(16, 10, 12, 10);
-    auto *ident = new QVBoxLayout;
-    ident->setSpacing(0);
-    L_SW_Code = Named_Label(band, QStringLiteral("L_SW_Code"));
-    QFont big = L_SW_Code->font();
-    big.setPointSize(big.pointSize() + 12);
-    big.setBold(true);
-    L_SW_Code->setFont(big);
-    L_SW_Desc = Named_Label(band, QStringLiteral("L_SW_Desc"));
-    ident->addWidget(L_SW_Code);
-    ident->addWidget(L_SW_Desc);
-    bandLayout->addLayout(ident);
-    bandLayout->addStretch();
+    band->setStyleSheet(QStringLiteral("#P_Main_Title { background: #1f3b57; }"));
+    auto *layout = new QHBoxLayout(band);
+    layout->setContentsMargins(0, 0, 12, 0);
+    TDialog_Title title;
+    layout->addWidget(Make_Title_Band(band, title));
+    L_SW_Code = title.L_SW_Code;
+    L_SW_Desc = title.L_SW_Desc;
+    layout->addStretch();
     LL_Update = Make_Link_Label(band, "LL_Update");
     LL_Update->hide();
-    bandLayout->addWidget(LL_Update);
+    layout->addWidget(LL_Update);
+    QStyle *st = style();
     Btn_Info = Add_Step_Button("Btn_Info", st->standardIcon(QStyle::SP_MessageBoxInformation));
     Btn_Opz = Add_Step_Button("Btn_Opz", st->standardIcon(QStyle::SP_FileDialogDetailedView));
     Btn_Close = Add_Step_Button("Btn_Close", st->standardIcon(QStyle::SP_DialogCloseButton));
@@ -111,44 +113,46 @@ void TFQuorvixFirmWare::Build_Layout()
         b->setParent(band);
         b->setFixedSize(44, 44);
         b->setIconSize(QSize(26, 26));
-        bandLayout->addWidget(b);
+        layout->addWidget(b);
     }
-    root->addWidget(band);
+    return band;
+}
 
-    // Active configuration box.
-    auto *confRow = new QHBoxLayout;
-    confRow->setContentsMargins(16, 0, 16, 0);
-    L_Begin = Named_Label(this, QStringLiteral("L_Begin"));
+// "Begin" beside the framed box that names the active configuration.
+QLayout *TFQuorvixFirmWare::Build_Configuration_Box()
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(16, 0, 16, 0);
+    L_Begin = Make_Label(this, "L_Begin");
     L_Begin->setMinimumWidth(70);
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("P_Name_Conf"));
     box->setFrameShape(QFrame::StyledPanel);
-    box->setStyleSheet(QStringLiteral("#P_Name_Conf { background: #f4f7fa; border: 1px solid #9fb3c8; border-radius: 4px; }"));
+    box->setStyleSheet(
+        QStringLiteral("#P_Name_Conf { background: #f4f7fa; border: 1px solid #9fb3c8; border-radius: 4px; }"));
     auto *boxLayout = new QVBoxLayout(box);
-    L_Name_Conf = Named_Label(box, QStringLiteral("L_Name_Conf"));
-    L_Name_Conf_L2 = Named_Label(box, QStringLiteral("L_Name_Conf_L2"));
+    L_Name_Conf = Make_Label(box, "L_Name_Conf");
+    L_Name_Conf_L2 = Make_Label(box, "L_Name_Conf_L2");
     QFont bold = L_Name_Conf_L2->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     L_Name_Conf_L2->setFont(bold);
     boxLayout->addWidget(L_Name_Conf);
     boxLayout->addWidget(L_Name_Conf_L2);
-    confRow->addWidget(L_Begin);
-    confRow->addWidget(box, 1);
-    root->addLayout(confRow);
+    row->addWidget(L_Begin);
+    row->addWidget(box, 1);
+    return row;
+}
 
-    // The eight steps.
+// The eight numbered steps: label, button(s), the step's note; the maker's
+// address on the last row.
+QLayout *TFQuorvixFirmWare::Build_Steps()
+{
     auto *steps = new QGridLayout;
     steps->setContentsMargins(16, 4, 16, 0);
     steps->setHorizontalSpacing(10);
     steps->setVerticalSpacing(8);
-    for (int i = 0; i < 8; ++i) {
-        L_Step[i] = Named_Label(this, QStringLiteral("L_Step_%1").arg(i + 1));
-        L_Step[i]->setAlignment(Qt::AlignCenter);
-        L_Step[i]->setFixedWidth(70);
-        L_Step[i]->setStyleSheet(QStringLiteral("background: #2f6f9f; color: white; border-radius: 3px; padding: 6px;"));
-        steps->addWidget(L_Step[i], i, 0);
-    }
+    QStyle *st = style();
     Btn_New = Add_Step_Button("Btn_New", st->standardIcon(QStyle::SP_FileIcon));
     Btn_Open = Add_Step_Button("Btn_Open", st->standardIcon(QStyle::SP_DialogOpenButton));
     Btn_Prm_Gen = Add_Step_Button("Btn_Prm_Gen", st->standardIcon(QStyle::SP_DriveNetIcon));
@@ -158,38 +162,37 @@ void TFQuorvixFirmWare::Build_Layout()
     Btn_PDO_CANopen = Add_Step_Button("Btn_PDO_CANopen", st->standardIcon(QStyle::SP_FileDialogContentsView));
     Btn_CANopen_EDS = Add_Step_Button("Btn_CANopen_EDS", st->standardIcon(QStyle::SP_DialogSaveButton));
     Btn_CreateBin = Add_Step_Button("Btn_CreateBin", st->standardIcon(QStyle::SP_BrowserReload));
-    for (QPushButton *b : {Btn_New, Btn_Open}) b->setFixedWidth(172);
-    for (QPushButton *b : {Btn_Prm_Gen, Btn_EtherCAT_Set_Access, Btn_SDO_Server_CANopen, Btn_SDO_Client_CANopen,
-                           Btn_PDO_CANopen, Btn_CANopen_EDS, Btn_CreateBin})
-        b->setFixedWidth(350);
     auto *row1 = new QHBoxLayout;
     row1->setSpacing(6);
-    row1->addWidget(Btn_New);
-    row1->addWidget(Btn_Open);
+    for (QPushButton *b : {Btn_New, Btn_Open}) {
+        b->setFixedWidth(172);
+        row1->addWidget(b);
+    }
     steps->addLayout(row1, 0, 1);
     QPushButton *single[] = {Btn_Prm_Gen, Btn_EtherCAT_Set_Access, Btn_SDO_Server_CANopen,
                              Btn_SDO_Client_CANopen, Btn_PDO_CANopen, Btn_CANopen_EDS, Btn_CreateBin};
-    for (int i = 0; i < 7; ++i) steps->addWidget(single[i], i + 1, 1);
-    L_Holvane = Make_Link_Label(this, "L_Holvane");
-    L_Holvane->setText(Maker_Link_Html());
+    for (int i = 0; i < 7; ++i) {
+        single[i]->setFixedWidth(350);
+        steps->addWidget(single[i], i + 1, 1);
+    }
     for (int i = 0; i < 8; ++i) {
+        L_Step[i] = Make_Label(this, "");
+        L_Step[i]->setObjectName(QStringLiteral("L_Step_%1").arg(i + 1));
+        L_Step[i]->setAlignment(Qt::AlignCenter);
+        L_Step[i]->setFixedWidth(70);
+        L_Step[i]->setStyleSheet(QStringLiteral("background: #2f6f9f; color: white; border-radius: 3px; padding: 6px;"));
+        steps->addWidget(L_Step[i], i, 0);
         // The step's hint, repeated beside it so the column reads as a guide.
-        m_stepNotes[i] = Named_Label(this, QStringLiteral("L_Step_Note_%1").arg(i + 1));
+        m_stepNotes[i] = Make_Label(this, "");
+        m_stepNotes[i]->setObjectName(QStringLiteral("L_Step_Note_%1").arg(i + 1));
         m_stepNotes[i]->setStyleSheet(QStringLiteral("color: #5a6b7b;"));
         steps->addWidget(m_stepNotes[i], i, 2);
     }
+    L_Holvane = Make_Link_Label(this, "L_Holvane");
+    L_Holvane->setText(Maker_Link_Html());
     steps->addWidget(L_Holvane, 7, 3, Qt::AlignRight | Qt::AlignVCenter);
     steps->setColumnStretch(2, 1);
-    root->addLayout(steps);
-
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    root->addWidget(line);
-
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(QSize(1000, 0).expandedTo(sizeHint()));
+    return steps;
 }
 
 void TFQuorvixFirmWare::Set_Lang()

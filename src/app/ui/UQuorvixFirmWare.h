@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTimer;
 
@@ -54,6 +55,9 @@ protected:
 private:
     void FormCreate(const QString &programFolder);
     void Build_Layout();
+    QWidget *Build_Title_Band();
+    QLayout *Build_Configuration_Box();
+    QLayout *Build_Steps();
     void Show_Active_Configuration();
     QPushButton *Add_Step_Button(const char *name, const QIcon &icon);
 
