@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 #include <exception>
 
 namespace qx {
@@ -21,7 +20,12 @@ struct Ctx {
     bool infoRefTried = false; // the info-reference file is read at most once
 };
 
-bool Is(const char *a, const char *b) { return std::strcmp(a, b) == 0; }
+// Most names compared differ in the first byte; a library call per comparison cost more than the walk.
+bool Is(const char *a, const char *b)
+{
+    while (*a == *b && *a) ++a, ++b;
+    return *a == *b;
+}
 
 template <class T>
 struct Attr {
