@@ -126,16 +126,8 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
     if (Is_Open(walk.open, &t)) return;
     auto add = [&](const QString &sub, const QString &type, const QString &bitLength, const QString &bitOffset) {
         ++count;
-        if constexpr (Emit) {
-            TCOE_Object &o = out.emplace_back();
-            o.Index_ = a.Index_;
-            o.SubIndex = sub;
-            o.Name = a.Name;
-            o.Type_ = type;
-            o.BitLength = bitLength;
-            o.BitOffset = bitOffset;
-            o.Access = a.Access;
-        }
+        // Built in place from copies: assigning to the fields of an empty object costs a library call each.
+        if constexpr (Emit) out.emplace_back(false, a.Index_, sub, a.Name, type, bitLength, bitOffset, a.Access);
     };
 
     if (!t.ArrayInfoList.empty()) {
