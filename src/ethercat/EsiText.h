@@ -45,16 +45,9 @@ public:
     // The element's own text: its text children, joined (normally just one).
     QString Text(pugi::xml_node n)
     {
-        pugi::xml_node t = n.first_child();
-        while (t && !Is_Text(t)) t = t.next_sibling();
-        if (!t) return QString();
-        pugi::xml_node more = t.next_sibling();
-        while (more && !Is_Text(more)) more = more.next_sibling();
-        if (!more) return Keep(t.value());
-        std::string joined;
-        for (; t; t = t.next_sibling())
-            if (Is_Text(t)) joined += t.value();
-        return Keep(joined.c_str());
+        const pugi::xml_node t = n.first_child();
+        if (Is_Text(t) && t.next_sibling().type() == pugi::node_null) return Keep(t.value()); // the usual case
+        return Text_Of_Children(n);
     }
 
 private:
@@ -78,7 +71,25 @@ private:
         return long_.emplace(std::string_view(bytes), QString::fromUtf8(s.data(), qsizetype(s.size()))).first->second;
     }
 
-    static bool Is_Text(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
+    QString Text_Of_Children(pugi::xml_node n)
+    {
+        pugi::xml_node t = n.first_child();
+        while (t && !Is_Text(t)) t = t.next_sibling();
+        if (!t) return QString();
+        pugi::xml_node more = t.next_sibling();
+        while (more && !Is_Text(more)) more = more.next_sibling();
+        if (!more) return Keep(t.value());
+        std::string joined;
+        for (; t; t = t.next_sibling())
+            if (Is_Text(t)) joined += t.value();
+        return Keep(joined.c_str());
+    }
+
+    static bool Is_Text(pugi::xml_node n)
+    {
+        const pugi::xml_node_type type = n.type();
+        return type == pugi::node_pcdata || type == pugi::node_cdata;
+    }
 
     // Open addressing with linear probing; the table stays at most half full.
     Slot &Find(const Key &k)
