@@ -36,6 +36,25 @@ bool Is_Open(const std::vector<const TDicDataType *> &open, const TDicDataType *
     return std::find(open.begin(), open.end(), t) != open.end();
 }
 
+// Which process-data directions a PdoMapping flag allows: 'T' (either case) to the
+// inputs, 'R' to the outputs. Flags are a character or two, so one pass over them
+// beats two case-insensitive searches.
+struct Directions {
+    bool toIn = false;
+    bool toOut = false;
+};
+
+Directions Mapping_Directions(const QString &flag)
+{
+    Directions d;
+    for (QChar ch : flag) {
+        const char16_t u = ch.unicode();
+        d.toIn = d.toIn || u == u'T' || u == u't';
+        d.toOut = d.toOut || u == u'R' || u == u'r';
+    }
+    return d;
+}
+
 std::unique_ptr<TPDOMapVar> Map_Var(const QString &Name, const QString &Index, const QString &SubIndex,
                                     const QString &DataType, const QString &BitSize)
 {
@@ -92,10 +111,9 @@ void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, cons
 {
     const TDicDataType *t = walk.Find(DataType);
     if (!t || Is_Open(walk.open, t)) return;
-    const bool toIn = FlagPDO.contains(u'T', Qt::CaseInsensitive);
-    const bool toOut = FlagPDO.contains(u'R', Qt::CaseInsensitive);
 
     if (t->BaseType.isEmpty() && t->ArrayInfoList.empty() && t->SubItemList.empty() && t->EnumInfoList.empty()) {
+        const auto [toIn, toOut] = Mapping_Directions(FlagPDO);
         if (!toIn && !toOut) return;
         const QString name = Name.Text();
         if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, SubInd, DataType, t->BitSize));
@@ -113,6 +131,7 @@ void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, cons
         walk.open.pop_back();
         return;
     }
+    const auto [toIn, toOut] = Mapping_Directions(FlagPDO);
     if (!t->ArrayInfoList.empty() && (toIn || toOut)) {
         const TDicDataType *b = walk.Find(t->BaseType);
         const QString bitSize = b ? b->BitSize : QString();
