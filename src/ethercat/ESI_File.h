@@ -26,6 +26,16 @@ struct TypeWalk {
 private:
     std::unordered_map<const void *, const TDicDataType *> seen_;
 };
+
+// The name of a mappable object: the object's name, then the names of the
+// sub-items on the way down, joined by '\\'. Most sub-items map nothing, so
+// the text is joined only for those that do.
+struct MapName {
+    const QString &last;
+    const MapName *outer = nullptr;
+
+    QString Text() const;
+};
 } // namespace esi
 
 class TESI_File {
@@ -103,7 +113,7 @@ public:
 
 private:
     void Prepare_Mappable_Objects();
-    void Add_Mappable(esi::TypeWalk &walk, const QString &Name, const QString &Index, const QString &SubInd,
+    void Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, const QString &Index, const QString &SubInd,
                       const QString &DataType, const QString &FlagPDO);
 };
 

@@ -36,6 +36,25 @@ bool Is_Open(const std::vector<const TDicDataType *> &open, const TDicDataType *
     return std::find(open.begin(), open.end(), t) != open.end();
 }
 
+// Which process-data directions a PdoMapping flag allows: 'T' (either case) to the
+// inputs, 'R' to the outputs. Flags are a character or two, so one pass over them
+// beats two case-insensitive searches.
+struct Directions {
+    bool toIn = false;
+    bool toOut = false;
+};
+
+Directions Mapping_Directions(const QString &flag)
+{
+    Directions d;
+    for (QChar ch : flag) {
+        const char16_t u = ch.unicode();
+        d.toIn = d.toIn || u == u'T' || u == u't';
+        d.toOut = d.toOut || u == u'R' || u == u'r';
+    }
+    return d;
+}
+
 std::unique_ptr<TPDOMapVar> Map_Var(const QString &Name, const QString &Index, const QString &SubIndex,
                                     const QString &DataType, const QString &BitSize)
 {
@@ -51,13 +70,27 @@ const TDicDataType *esi::TypeWalk::Find(const QString &dictionaryText)
     return it->second;
 }
 
+QString esi::MapName::Text() const
+{
+    if (!outer) return last;
+    qsizetype size = -1;
+    for (const MapName *n = this; n; n = n->outer) size += n->last.size() + 1;
+    QString text(size, Qt::Uninitialized);
+    QChar *end = text.data() + size;
+    for (const MapName *n = this; n; n = n->outer) {
+        end = std::copy_backward(n->last.cbegin(), n->last.cend(), end);
+        if (n->outer) *--end = u'\\';
+    }
+    return text;
+}
+
 void TESI_File::SalvaListePDOMapping(const QString &Name, const QString &Index, const QString &SubInd,
                                      const QString &DataType, const QString &FlagPDO)
 {
     const TDevice *dev = Device();
     if (!dev || dev->Profile_List.empty()) return;
     esi::TypeWalk walk(dev->Profile_List.front().Dictionary);
-    Add_Mappable(walk, Name, Index, SubInd, DataType, FlagPDO);
+    Add_Mappable(walk, esi::MapName{Name}, Index, SubInd, DataType, FlagPDO);
 }
 
 void TESI_File::Prepare_Mappable_Objects()
@@ -70,40 +103,43 @@ void TESI_File::Prepare_Mappable_Objects()
     esi::TypeWalk walk(dev->Profile_List.front().Dictionary);
     const QString zero = Decimal_Text(0);
     for (const TDicObject &o : walk.dict.Objects_List)
-        Add_Mappable(walk, o.Name, o.Index_, zero, o.Type_, o.Flags.PdoMapping);
+        Add_Mappable(walk, esi::MapName{o.Name}, o.Index_, zero, o.Type_, o.Flags.PdoMapping);
 }
 
-void TESI_File::Add_Mappable(esi::TypeWalk &walk, const QString &Name, const QString &Index, const QString &SubInd,
-                             const QString &DataType, const QString &FlagPDO)
+void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, const QString &Index,
+                             const QString &SubInd, const QString &DataType, const QString &FlagPDO)
 {
     const TDicDataType *t = walk.Find(DataType);
     if (!t || Is_Open(walk.open, t)) return;
-    const bool toIn = FlagPDO.contains(u'T', Qt::CaseInsensitive);
-    const bool toOut = FlagPDO.contains(u'R', Qt::CaseInsensitive);
 
     if (t->BaseType.isEmpty() && t->ArrayInfoList.empty() && t->SubItemList.empty() && t->EnumInfoList.empty()) {
-        if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(Name, Index, SubInd, DataType, t->BitSize));
-        if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(Name, Index, SubInd, DataType, t->BitSize));
+        const auto [toIn, toOut] = Mapping_Directions(FlagPDO);
+        if (!toIn && !toOut) return;
+        const QString name = Name.Text();
+        if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, SubInd, DataType, t->BitSize));
+        if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(name, Index, SubInd, DataType, t->BitSize));
         return;
     }
     if (!t->SubItemList.empty()) {
         walk.open.push_back(t);
         for (const TSubItem &s : t->SubItemList) {
-            const QString name = s.Name.isEmpty() ? Name : Name + u'\\' + s.Name;
+            const esi::MapName inner{s.Name, &Name};
             const QString &flag = s.Flags.PdoMapping.isEmpty() ? FlagPDO : s.Flags.PdoMapping;
             const QString &sub = s.SubIdx.isEmpty() ? SubInd : s.SubIdx;
-            Add_Mappable(walk, name, Index, sub, s.SIType, flag);
+            Add_Mappable(walk, s.Name.isEmpty() ? Name : inner, Index, sub, s.SIType, flag);
         }
         walk.open.pop_back();
         return;
     }
+    const auto [toIn, toOut] = Mapping_Directions(FlagPDO);
     if (!t->ArrayInfoList.empty() && (toIn || toOut)) {
         const TDicDataType *b = walk.Find(t->BaseType);
         const QString bitSize = b ? b->BitSize : QString();
         const ArraySpan span = Array_Span(t->ArrayInfoList.front());
+        const QString base = Name.Text();
         for (std::int32_t k = 0; k < span.count; ++k) {
             const QString c = Decimal_Text(span.first + k);
-            const QString name = Name + u'_' + c;
+            const QString name = base + u'_' + c;
             if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
             if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
         }
@@ -126,16 +162,8 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
     if (Is_Open(walk.open, &t)) return;
     auto add = [&](const QString &sub, const QString &type, const QString &bitLength, const QString &bitOffset) {
         ++count;
-        if constexpr (Emit) {
-            TCOE_Object &o = out.emplace_back();
-            o.Index_ = a.Index_;
-            o.SubIndex = sub;
-            o.Name = a.Name;
-            o.Type_ = type;
-            o.BitLength = bitLength;
-            o.BitOffset = bitOffset;
-            o.Access = a.Access;
-        }
+        // Built in place from copies: assigning to the fields of an empty object costs a library call each.
+        if constexpr (Emit) out.emplace_back(false, a.Index_, sub, a.Name, type, bitLength, bitOffset, a.Access);
     };
 
     if (!t.ArrayInfoList.empty()) {

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 #include <exception>
 
 namespace qx {
@@ -21,7 +20,12 @@ struct Ctx {
     bool infoRefTried = false; // the info-reference file is read at most once
 };
 
-bool Is(const char *a, const char *b) { return std::strcmp(a, b) == 0; }
+// Most names compared differ in the first byte; a library call per comparison cost more than the walk.
+bool Is(const char *a, const char *b)
+{
+    while (*a == *b && *a) ++a, ++b;
+    return *a == *b;
+}
 
 template <class T>
 struct Attr {
@@ -73,27 +77,32 @@ bool Read_Text_Child(xml_node child, const char *name, T &obj, const Child<T> (&
     return false;
 }
 
+// A null node's type is node_null: one library call per child less than testing the node itself.
+template <class F>
+void For_Elements(xml_node n, F &&f)
+{
+    for (xml_node ch = n.first_child();; ch = ch.next_sibling()) {
+        const pugi::xml_node_type type = ch.type();
+        if (type == pugi::node_null) return;
+        if (type == pugi::node_element) f(ch, ch.name());
+    }
+}
+
 // Only the text-carrying children, for elements with no object children.
 template <class T, std::size_t N>
 void Read_Text_Children(xml_node n, T &obj, const Child<T> (&table)[N], Ctx &c)
 {
-    for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling())
-        if (ch.type() == pugi::node_element) Read_Text_Child(ch, ch.name(), obj, table, c);
-}
-
-template <class F>
-void For_Elements(xml_node n, F &&f)
-{
-    for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling())
-        if (ch.type() == pugi::node_element) f(ch, ch.name());
+    For_Elements(n, [&](xml_node ch, const char *name) { Read_Text_Child(ch, name, obj, table, c); });
 }
 
 std::size_t Count_Elements(xml_node n)
 {
     std::size_t k = 0;
-    for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling())
-        if (ch.type() == pugi::node_element) ++k;
-    return k;
+    for (xml_node ch = n.first_child();; ch = ch.next_sibling()) {
+        const pugi::xml_node_type type = ch.type();
+        if (type == pugi::node_null) return k;
+        if (type == pugi::node_element) ++k;
+    }
 }
 
 void DecodeVendor(xml_node n, TVendor &v, Ctx &c)

@@ -100,6 +100,30 @@ private slots:
         QCOMPARE(esi.Devices().at(0).Name, QStringLiteral("Gerät Über ß"));
     }
 
+    // Equal texts are shared while decoding; texts that only begin alike must stay apart.
+    void textsBeginningAlike()
+    {
+        const QStringList names{QStringLiteral("Channel 1"),
+                                QStringLiteral("Channel 1 Status"), // 16 bytes
+                                QStringLiteral("Channel 1 Status."),
+                                QStringLiteral("Channel 1 Status.Underrange"),
+                                QStringLiteral("Channel 1 Status.Overrange"),
+                                QString(300, u'x'),
+                                QString(300, u'x') + u'y',
+                                QStringLiteral("Channel 1 Status.Underrange")};
+        QByteArray devices;
+        for (const QString &n : names) devices += "<Device><Name>" + n.toUtf8() + "</Name></Device>";
+        devices += "<Device><Name>a<![CDATA[b]]>c</Name></Device>"; // several text children are joined
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("texts.xml"));
+        QVERIFY(Write(path, "<EtherCATInfo><Descriptions><Devices>" + devices + "</Devices></Descriptions></EtherCATInfo>"));
+        TESI_File esi;
+        QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
+        QCOMPARE(esi.Devices().size(), std::size_t(names.size() + 1));
+        for (qsizetype i = 0; i < names.size(); ++i) QCOMPARE(esi.Devices().at(std::size_t(i)).Name, names.at(i));
+        QCOMPARE(esi.Devices().back().Name, QStringLiteral("abc"));
+    }
+
     void rejectsBadFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes"); // empty: no file at all

@@ -1,5 +1,7 @@
 #include "ethercat/UESI_File_Decode.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qx;
@@ -176,6 +178,34 @@ private slots:
         // Self-referring types are cut where they recur; the rest still counts.
         QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8003")), QStringList{QStringLiteral("Self\\b@2")});
         QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8004")), QStringList{QStringLiteral("Loop\\b\\u@2")});
+    }
+
+    // PdoMapping letters count in either case; a sub-item without a name adds nothing to the name.
+    void mappingFlagsAndUnnamedSubItems()
+    {
+        const QByteArray bytes =
+            "<EtherCATInfo><Descriptions><Devices><Device><Name>D</Name><Profile><Dictionary><DataTypes>"
+            "<DataType><Name>UINT</Name><BitSize>16</BitSize></DataType>"
+            "<DataType><Name>REC</Name>"
+            "<SubItem><SubIdx>1</SubIdx><Type>UINT</Type><Flags><PdoMapping>t</PdoMapping></Flags></SubItem>"
+            "<SubItem><SubIdx>2</SubIdx><Name>b</Name><Type>UINT</Type><Flags><PdoMapping>r</PdoMapping></Flags></SubItem>"
+            "</DataType></DataTypes><Objects>"
+            "<Object><Index>#x2000</Index><Name>Rec</Name><Type>REC</Type></Object>"
+            "<Object><Index>#x2001</Index><Name>Both</Name><Type>UINT</Type><Flags><PdoMapping>rT</PdoMapping></Flags></Object>"
+            "</Objects></Dictionary></Profile></Device></Devices></Descriptions></EtherCATInfo>";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("flags.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        TESI_File esi;
+        QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
+        esi.DeviceIndex = 0;
+        esi.PrepareDevice();
+        QCOMPARE(Names(esi.List_In_Elemnts_PDO, QStringLiteral("#x2000")), QStringList{QStringLiteral("Rec@1")});
+        QCOMPARE(Names(esi.List_Out_Elemnts_PDO, QStringLiteral("#x2000")), QStringList{QStringLiteral("Rec\\b@2")});
+        QCOMPARE(Names(esi.List_In_Elemnts_PDO, QStringLiteral("#x2001")), QStringList{QStringLiteral("Both@0")});
+        QCOMPARE(Names(esi.List_Out_Elemnts_PDO, QStringLiteral("#x2001")), QStringList{QStringLiteral("Both@0")});
     }
 
     void coeObjects()
