@@ -29,11 +29,6 @@ void Take(xml_node parent, const char *name, QString &field)
     if (xml_node n = parent.child(name)) field = Xml_To_QString(n.child_value());
 }
 
-void Take_Flag(xml_node parent, const char *name, bool &field)
-{
-    if (parent.child(name)) field = Is_One(parent, name);
-}
-
 void Restore_Modules(xml_node slotsConf, TESI_File &slave)
 {
     std::size_t k = 0;
