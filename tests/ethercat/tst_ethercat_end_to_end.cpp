@@ -1,12 +1,12 @@
 // From vendor ESI files to bank 2: slaves added with the CLI, positions set
 // and saved, images built with the CLI, and the EtherCAT region read back by
 // its addresses must describe the same slaves, PDOs and entries.
+#include "CliRunner.h"
 #include "EtherCATRegionWalker.h"
 #include "common/IntegerText.h"
 #include "ethercat/EtherCATMasterFile.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,11 +18,9 @@ const QString Corpus = QStringLiteral(QX_ESI_CORPUS);
 
 int Run_Cli(const QStringList &args, QString *err = nullptr)
 {
-    QProcess p;
-    p.start(QStringLiteral(QX_CLI_PATH), args);
-    p.waitForFinished(60000);
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const test::Cli_Result r = test::Run_Cli(args);
+    if (err) *err = r.err;
+    return r.code;
 }
 
 std::uint32_t Number(const QString &text) { return std::uint32_t(StrToIntDef(Hex_Fix(text), 0)); }

@@ -1,29 +1,16 @@
 // add-slave and show-slaves, end to end through qx4k90-cli.
+#include "CliRunner.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QStringList out;
-    QString err;
-};
+using Result = qx::test::Cli_Result;
 
-Result Run(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QX_CLI_PATH), args);
-    p.waitForFinished(60000);
-    Result r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+Result Run(const QStringList &args) { return qx::test::Run_Cli(args); }
 
 const QString Fixtures = QStringLiteral(QX_FIXTURES "/esi/");
 

@@ -2,7 +2,7 @@
 #include "ImageTestSupport.h"
 #include "image/USaveBincc.h"
 
-#include <QProcess>
+#include "CliRunner.h"
 
 using namespace qx::test;
 
@@ -15,10 +15,8 @@ struct Run {
 
 Run Cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(QX_CLI_PATH), QStringList{"build-images"} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    const Cli_Result r = Run_Cli(QStringList{"build-images"} + args);
+    return {r.code, r.err};
 }
 
 QByteArray Read(const QString &path)
