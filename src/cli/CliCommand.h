@@ -10,7 +10,7 @@ struct Command {
     QString name;
     QString usage;   // arguments, shown by "help"
     QString summary; // one line
-    std::function<int(const QStringList &args)> run;
+    std::function<int(const Command &self, const QStringList &args)> run;
 };
 
 bool Register(Command command);
@@ -19,6 +19,8 @@ const QList<Command> &Commands();
 // Prints to stdout / stderr as UTF-8 lines.
 void Out(const QString &line);
 void Err(const QString &line);
+// One tab-separated row; a tab or line break inside a field becomes a blank.
+void Out_Row(const QStringList &fields);
 int Usage_Error(const Command &command);
 
 } // namespace qx::cli

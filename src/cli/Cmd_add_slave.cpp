@@ -102,10 +102,10 @@ const Command add_slave_command{
     QStringLiteral("add-slave"), QStringLiteral("PROJECT_DIR ESI_FILE [--device N]"),
     QStringLiteral("copy an ESI file (and its info-reference files) into PROJECT_DIR/ESI_Files, prepare device N "
                    "(from 0; required when the file describes several) and append it to EtherCAT_Master.xml"),
-    nullptr};
+    Run};
+
+QX_CLI_COMMAND(add_slave_command);
 
 } // namespace
 } // namespace qx::cli
 
-QX_CLI_COMMAND(qx::cli::add_slave_command.name, qx::cli::add_slave_command.usage, qx::cli::add_slave_command.summary,
-               [](const QStringList &args) { return qx::cli::Run(qx::cli::add_slave_command, args); });

@@ -7,16 +7,16 @@
 
 namespace {
 
-int Build_Images_Command(const QStringList &args);
+int Build_Images_Command(const qx::cli::Command &self, const QStringList &args);
 
 const qx::cli::Command Command_Build_Images{
     QStringLiteral("build-images"), QStringLiteral("PROJECT_DIR"),
     QStringLiteral("build the configuration images and write PROJECT_DIR/bin/bank1.bin and bank2.bin"),
     Build_Images_Command};
 
-int Build_Images_Command(const QStringList &args)
+int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
 {
-    if (args.size() != 1) return qx::cli::Usage_Error(Command_Build_Images);
+    if (args.size() != 1) return qx::cli::Usage_Error(self);
     const QString project = args.first();
     if (!QFileInfo(project).isDir()) {
         qx::cli::Err(QStringLiteral("%1: not a folder").arg(QDir::toNativeSeparators(project)));

@@ -9,21 +9,7 @@
 namespace qx::cli {
 namespace {
 
-// Tab-separated output: a field must not break the row.
-QString Field(const QString &text)
-{
-    QString t = text;
-    for (QChar &c : t)
-        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    return t;
-}
-
-void Row(std::initializer_list<QString> fields)
-{
-    QStringList parts;
-    for (const QString &f : fields) parts.append(Field(f));
-    Out(parts.join(u'\t'));
-}
+void Row(std::initializer_list<QString> fields) { Out_Row(QStringList(fields)); }
 
 void Print_Devices(const TESI_File &esi)
 {
@@ -127,10 +113,10 @@ int Run(const Command &self, const QStringList &args)
 const Command esi_command{QStringLiteral("esi"), QStringLiteral("FILE [--device N]"),
                           QStringLiteral("decode an ESI file: list its devices, or prepare device N (from 0) and "
                                          "print its slots, process data, mappable and CoE objects, init commands"),
-                          nullptr};
+    Run};
+
+QX_CLI_COMMAND(esi_command);
 
 } // namespace
 } // namespace qx::cli
 
-QX_CLI_COMMAND(qx::cli::esi_command.name, qx::cli::esi_command.usage, qx::cli::esi_command.summary,
-               [](const QStringList &args) { return qx::cli::Run(qx::cli::esi_command, args); });

@@ -4,7 +4,7 @@
 
 namespace {
 
-int Export_Lng(const QStringList &args);
+int Export_Lng(const qx::cli::Command &self, const QStringList &args);
 
 const qx::cli::Command Export_Lng_Command{
     QStringLiteral("export-lng"), QStringLiteral("OUT.lng"),
@@ -13,9 +13,9 @@ const qx::cli::Command Export_Lng_Command{
 
 QX_CLI_COMMAND(Export_Lng_Command);
 
-int Export_Lng(const QStringList &args)
+int Export_Lng(const qx::cli::Command &self, const QStringList &args)
 {
-    if (args.size() != 1) return qx::cli::Usage_Error(Export_Lng_Command);
+    if (args.size() != 1) return qx::cli::Usage_Error(self);
     qx::TText_Table table;
     table.Build_Default_Texts();
     QString error;

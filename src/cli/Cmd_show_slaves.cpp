@@ -13,21 +13,7 @@
 namespace qx::cli {
 namespace {
 
-// Tab-separated output: a field must not break the row.
-QString Field(const QString &text)
-{
-    QString t = text;
-    for (QChar &c : t)
-        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    return t;
-}
-
-void Row(const QString &kind, const QStringList &fields)
-{
-    QStringList parts{kind};
-    for (const QString &f : fields) parts.append(Field(f));
-    Out(parts.join(u'\t'));
-}
+void Row(const QString &kind, const QStringList &fields) { Out_Row(QStringList{kind} + fields); }
 
 void Print_Lower_Grid(const QString &kind, const QStringList &header, const TDevList &slaves,
                       TGrid_Rows (*rows)(const TESI_File &))
@@ -69,11 +55,10 @@ const Command show_slaves_command{
     QStringLiteral("show-slaves"), QStringLiteral("PROJECT_DIR"),
     QStringLiteral("load EtherCAT_Master.xml as the EtherCAT dialog does and print its slave grid, process-data "
                    "grids (pd_in, pd_out) and CoE grid as tab-separated rows"),
-    nullptr};
+    Run};
+
+QX_CLI_COMMAND(show_slaves_command);
 
 } // namespace
 } // namespace qx::cli
 
-QX_CLI_COMMAND(qx::cli::show_slaves_command.name, qx::cli::show_slaves_command.usage,
-               qx::cli::show_slaves_command.summary,
-               [](const QStringList &args) { return qx::cli::Run(qx::cli::show_slaves_command, args); });

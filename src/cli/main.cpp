@@ -32,6 +32,17 @@ void Err(const QString &line)
     std::fputc('\n', stderr);
 }
 
+void Out_Row(const QStringList &fields)
+{
+    QStringList clean;
+    for (QString f : fields) {
+        for (QChar &c : f)
+            if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+        clean.append(f);
+    }
+    Out(clean.join(u'\t'));
+}
+
 int Usage_Error(const Command &command)
 {
     Err(QStringLiteral("usage: qx4k90-cli %1 %2").arg(command.name, command.usage));
@@ -57,7 +68,7 @@ int main(int argc, char **argv)
     }
     const QString name = args.takeFirst();
     for (const qx::cli::Command &c : qx::cli::Commands()) {
-        if (c.name == name) return c.run(args);
+        if (c.name == name) return c.run(c, args);
     }
     qx::cli::Err(QStringLiteral("qx4k90-cli: unknown command '%1' (try 'qx4k90-cli help')").arg(name));
     return 2;
