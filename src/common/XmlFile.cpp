@@ -34,7 +34,7 @@ static int Line_In_File(const QString &path, std::ptrdiff_t offset)
     return Line_Of_Offset(data.constData(), std::size_t(data.size()), offset);
 }
 
-bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error)
+bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error, unsigned options)
 {
     doc.reset();
     QFile file(path);
@@ -50,7 +50,7 @@ bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error)
         pugi::get_memory_deallocation_function()(buffer);
         return Cannot_Read(path, file, error);
     }
-    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, std::size_t(size));
+    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, std::size_t(size), options);
     if (result) return true;
     doc.reset();
     if (error)
@@ -60,13 +60,14 @@ bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error)
     return false;
 }
 
-bool Load_Xml_File_If_Exists(const QString &path, pugi::xml_document &doc, bool *exists, QString *error)
+bool Load_Xml_File_If_Exists(const QString &path, pugi::xml_document &doc, bool *exists, QString *error,
+                             unsigned options)
 {
     doc.reset();
     const bool there = QFileInfo(path).isFile();
     if (exists) *exists = there;
     if (!there) return true;
-    return Load_Xml_File(path, doc, error);
+    return Load_Xml_File(path, doc, error, options);
 }
 
 pugi::xml_node Root_Element(const pugi::xml_document &doc) { return doc.document_element(); }

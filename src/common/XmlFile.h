@@ -16,12 +16,14 @@ using Xml_String = std::basic_string<pugi::char_t>;
 // with "path: not well-formed XML: <parser reason> at line N" or the reason the
 // file cannot be read. The document is cleared first, so a failed load leaves
 // it empty.
-bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error = nullptr);
+bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error = nullptr,
+                   unsigned options = pugi::parse_default);
 
 // Same as Load_Xml_File for a file that may be absent: *exists says whether it
 // was there; a missing file is not an error and leaves doc empty.
 bool Load_Xml_File_If_Exists(const QString &path, pugi::xml_document &doc, bool *exists,
-                             QString *error = nullptr);
+                             QString *error = nullptr,
+                             unsigned options = pugi::parse_default);
 
 // 1-based line of a byte offset in data (the parser reports offsets).
 int Line_Of_Offset(const char *data, std::size_t size, std::ptrdiff_t offset);

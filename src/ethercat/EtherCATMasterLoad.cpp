@@ -231,7 +231,9 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
     const QString path = EtherCAT_Master_Path(projectFolder);
     pugi::xml_document doc;
     bool exists = false;
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, error)) return false;
+    // A text of blanks only (a mnemonic, say) is the user's and must come back.
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, pugi::parse_default | pugi::parse_ws_pcdata_single))
+        return false;
     if (!exists) return true;
 
     TESI_Decode_Cache ownCache;

@@ -93,7 +93,7 @@ private slots:
         gain.BitAddressWrite = "8";
         gain.OnTimerWrite = true;
         gain.TimeWrite = "250";
-        gain.Mnemonic = "gain";
+        gain.Mnemonic = "  "; // blanks only are the user's text too
         simple.Enable = false;
         simple.NodeAddress = "1001";
         simple.Mnemonic = "Ä & <b>";
@@ -119,6 +119,7 @@ private slots:
         QCOMPARE(s.PD_In_List[0].Entry_List[0].StartBit, QString("3"));
         QCOMPARE(s.Device()->TxPdo_List[0].List_AddPDO.front(), s.List_In_Elemnts_PDO[1].get());
         QCOMPARE(s.COE_Objects_List[2].TimeWrite, QString("250"));
+        QCOMPARE(s.COE_Objects_List[2].Mnemonic, QString("  "));
         QVERIFY(s.COE_Objects_List[2].OnTimerWrite && s.COE_Objects_List[2].Enable);
 
         QVERIFY(Save_Configuration(loaded, p.file(), &error));
