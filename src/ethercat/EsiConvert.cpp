@@ -12,16 +12,35 @@ std::int32_t Hex_Fixed_Int(const QString &text, std::int32_t def)
     return StrToIntDef(Hex_Fix(text), def);
 }
 
-QString Decimal_Text(std::int64_t value)
+namespace {
+
+// Sub-indices and bit offsets: a few thousand distinct values, repeated
+// over tens of thousands of CoE objects.
+constexpr std::int64_t Shared_Decimals = 8192;
+
+QString *Decimal_Cache()
 {
-    // Sub-indices and bit offsets: a few thousand distinct values, repeated
-    // over tens of thousands of CoE objects.
-    constexpr std::int64_t Shared = 8192;
-    if (value < 0 || value >= Shared) return QString::number(value);
-    thread_local std::vector<QString> cache(Shared);
+    thread_local std::vector<QString> cache(Shared_Decimals);
+    return cache.data();
+}
+
+} // namespace
+
+const QString &Decimal_Text(std::int64_t value, QString &spare)
+{
+    if (value < 0 || value >= Shared_Decimals) return spare = QString::number(value);
+    // A plain pointer needs no per-access initialisation check, unlike the vector.
+    thread_local QString *cache = nullptr;
+    if (!cache) cache = Decimal_Cache();
     QString &text = cache[std::size_t(value)];
     if (text.isNull()) text = QString::number(value);
     return text;
+}
+
+QString Decimal_Text(std::int64_t value)
+{
+    QString spare;
+    return Decimal_Text(value, spare);
 }
 
 QString Index_Text(std::int64_t value)

@@ -14,6 +14,8 @@ QString Index_Text(std::int64_t value);
 
 // The decimal text of value; small values are shared, not allocated each time.
 QString Decimal_Text(std::int64_t value);
+// The same by reference, for loops: the shared text, or spare holding an unshared one.
+const QString &Decimal_Text(std::int64_t value, QString &spare);
 
 // A device or slot increment counts only when it is above 0.
 inline std::int64_t Increment(std::int32_t deviceInc, std::int32_t slotInc, std::int64_t counter)

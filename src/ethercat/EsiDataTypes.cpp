@@ -137,8 +137,9 @@ void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, cons
         const QString bitSize = b ? b->BitSize : QString();
         const ArraySpan span = Array_Span(t->ArrayInfoList.front());
         const QString base = Name.Text();
+        QString spare;
         for (std::int32_t k = 0; k < span.count; ++k) {
-            const QString c = Decimal_Text(span.first + k);
+            const QString &c = Decimal_Text(span.first + k, spare);
             const QString name = base + u'_' + c;
             if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
             if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
@@ -176,8 +177,9 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
         } else {
             std::int64_t bit = StrToIntDef(a.BitOffset, 0);
             const std::int64_t step = StrToIntDef(b->BitSize, 8);
+            QString spareSub, spareBit;
             for (std::int32_t k = 0; k < span.count; ++k, bit += step)
-                add(Decimal_Text(span.first + k), t.BaseType, b->BitSize, Decimal_Text(bit));
+                add(Decimal_Text(span.first + k, spareSub), t.BaseType, b->BitSize, Decimal_Text(bit, spareBit));
         }
         return;
     }
@@ -193,8 +195,9 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
         return;
     }
     if (t.EnumInfoList.empty()) {
-        add(a.SubIndex.isEmpty() ? Decimal_Text(0) : a.SubIndex, t.Name, t.BitSize.isEmpty() ? a.BitSize : t.BitSize,
-            a.BitOffset);
+        QString spare;
+        add(a.SubIndex.isEmpty() ? Decimal_Text(0, spare) : a.SubIndex, t.Name,
+            t.BitSize.isEmpty() ? a.BitSize : t.BitSize, a.BitOffset);
         return;
     }
     add(a.SubIndex, t.BaseType, t.BitSize, a.BitOffset);

@@ -11,35 +11,50 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace qx::esi {
 
+// Open addressing with linear probing; the table stays at most half full.
+// A slot is free while its text is null.
+template <class Slot>
+class SlotTable {
+public:
+    template <class Same>
+    Slot &Find(std::uint64_t hash, Same &&same)
+    {
+        std::size_t i = std::size_t(hash >> shift_);
+        while (!slots_[i].text.isNull() && !same(slots_[i])) i = (i + 1) & mask_;
+        return slots_[i];
+    }
+
+    // After filling a slot Find returned; the slot may move.
+    void Added()
+    {
+        if (++used_ * 2 <= slots_.size()) return;
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        --shift_;
+        for (Slot &s : old)
+            if (!s.text.isNull()) Find(s.key.Hash(), [](const Slot &) { return false; }) = std::move(s);
+    }
+
+private:
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    std::size_t mask_ = 1024 - 1;
+    int shift_ = 64 - 10; // 64 less log2 of the table size
+    std::size_t used_ = 0;
+};
+
 class TextKeeper {
 public:
-    TextKeeper() : slots_(1024), shift_(64 - 10) {}
-
     QString Keep(const char *s)
     {
-        // Copy into the key while looking for the end: most texts are a few bytes.
-        Key key{0, 0}; // texts hold no NUL, so zero padding keeps keys distinct
-        auto *bytes = reinterpret_cast<unsigned char *>(&key);
-        std::size_t len = 0;
-        while (len < sizeof(Key) && s[len]) {
-            bytes[len] = static_cast<unsigned char>(s[len]);
-            ++len;
-        }
+        const std::size_t len = std::strlen(s);
         if (len == 0) return QString();
-        if (len == sizeof(Key) && s[len]) return Keep_Long(std::string_view(s, len + std::strlen(s + len)));
-        Slot &slot = Find(key);
-        if (slot.text.isNull()) {
-            slot.key = key;
-            slot.text = QString::fromUtf8(s, qsizetype(len));
-            if (++used_ * 2 > slots_.size()) Grow();
-            return Find(key).text;
-        }
-        return slot.text;
+        if (len <= sizeof(std::uint64_t) * 2) return Keep_Short(s, len);
+        return Keep_Long(std::string_view(s, len));
     }
 
     // The element's own text: its text children, joined (normally just one).
@@ -51,24 +66,75 @@ public:
     }
 
 private:
-    struct Key {
-        std::uint64_t a, b;
-        bool operator==(const Key &o) const { return a == o.a && b == o.b; }
+    // Up to 16 bytes, held whole in the key: two loads that may overlap, and the length.
+    struct ShortKey {
+        std::uint64_t a = 0, b = 0, len = 0;
+        bool operator==(const ShortKey &o) const { return a == o.a && b == o.b && len == o.len; }
+        std::uint64_t Hash() const { return Mix(a ^ Mix(b ^ len)); }
     };
-    struct Slot {
-        Key key{0, 0};
-        QString text; // null: the slot is free
+    struct ShortSlot {
+        ShortKey key;
+        QString text;
     };
+    struct LongKey {
+        std::uint64_t hash = 0;
+        std::string_view bytes; // kept in longBytes_: the DOM may go before the keeper
+        std::uint64_t Hash() const { return hash; }
+    };
+    struct LongSlot {
+        LongKey key;
+        QString text;
+    };
+
+    static std::uint64_t Load(const char *p, std::size_t n)
+    {
+        std::uint64_t v = 0;
+        std::memcpy(&v, p, n);
+        return v;
+    }
+
+    // The top bits depend on every bit of x; the tables index by them.
+    static std::uint64_t Mix(std::uint64_t x)
+    {
+        x *= 0x9E3779B97F4A7C15ull;
+        return (x ^ (x >> 29)) * 0xBF58476D1CE4E5B9ull;
+    }
+
+    static ShortKey Short_Key(const char *s, std::size_t len)
+    {
+        if (len >= 8) return {Load(s, 8), Load(s + len - 8, 8), len};
+        if (len >= 4) return {Load(s, 4), Load(s + len - 4, 4), len};
+        const auto byte = [s](std::size_t i) { return std::uint64_t(static_cast<unsigned char>(s[i])); };
+        return {byte(0) | byte(len / 2) << 8 | byte(len - 1) << 16, 0, len};
+    }
+
+    QString Keep_Short(const char *s, std::size_t len)
+    {
+        const ShortKey key = Short_Key(s, len);
+        ShortSlot &slot = short_.Find(key.Hash(), [&key](const ShortSlot &o) { return o.key == key; });
+        if (!slot.text.isNull()) return slot.text;
+        slot.key = key;
+        slot.text = QString::fromUtf8(s, qsizetype(len));
+        QString text = slot.text;
+        short_.Added();
+        return text;
+    }
 
     // Longer texts are mostly names; a description now and then is too long to be worth keeping.
     QString Keep_Long(std::string_view s)
     {
         constexpr std::size_t Longest_Kept = 256;
         if (s.size() > Longest_Kept) return QString::fromUtf8(s.data(), qsizetype(s.size()));
-        auto it = long_.find(s);
-        if (it != long_.end()) return it->second;
-        const std::string &bytes = longBytes_.emplace_back(s); // the DOM may go before the keeper
-        return long_.emplace(std::string_view(bytes), QString::fromUtf8(s.data(), qsizetype(s.size()))).first->second;
+        std::uint64_t h = s.size();
+        for (std::size_t i = 0; i + 8 < s.size(); i += 8) h = Mix(h ^ Load(s.data() + i, 8));
+        h = Mix(h ^ Load(s.data() + s.size() - 8, 8));
+        LongSlot &slot = long_.Find(h, [&](const LongSlot &o) { return o.key.hash == h && o.key.bytes == s; });
+        if (!slot.text.isNull()) return slot.text;
+        slot.key = {h, std::string_view(longBytes_.emplace_back(s))};
+        slot.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        QString text = slot.text;
+        long_.Added();
+        return text;
     }
 
     QString Text_Of_Children(pugi::xml_node n)
@@ -91,31 +157,9 @@ private:
         return type == pugi::node_pcdata || type == pugi::node_cdata;
     }
 
-    // Open addressing with linear probing; the table stays at most half full.
-    Slot &Find(const Key &k)
-    {
-        // The top bits of the product depend on every byte of the key; lower
-        // ones only on the first few, which numbers like "#x1600" share.
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = std::size_t((k.a ^ (k.b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull >> shift_);
-        while (!slots_[i].text.isNull() && !(slots_[i].key == k)) i = (i + 1) & mask;
-        return slots_[i];
-    }
-
-    void Grow()
-    {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        --shift_;
-        for (Slot &s : old)
-            if (!s.text.isNull()) Find(s.key) = std::move(s);
-    }
-
-    std::vector<Slot> slots_;
-    int shift_; // 64 less log2 of the table size
-    std::size_t used_ = 0;
+    SlotTable<ShortSlot> short_;
+    SlotTable<LongSlot> long_;
     std::deque<std::string> longBytes_;
-    std::unordered_map<std::string_view, QString> long_;
 };
 
 } // namespace qx::esi
