@@ -51,7 +51,11 @@ int Choose_Device(const TESI_File &decoded, const Args &a)
     if (a.device >= 0) return a.device;
     if (devices.size() == 1) return 0;
     Err(QStringLiteral("%1 describes %2 devices; choose one with --device N:").arg(file).arg(devices.size()));
-    for (std::size_t i = 0; i < devices.size(); ++i) Err(QStringLiteral("  %1\t%2").arg(i).arg(devices[i].Name));
+    // Vendors list one product in several revisions under the same name.
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        Err(QStringLiteral("  %1\t%2\tproduct %3\trevision %4")
+                .arg(i)
+                .arg(devices[i].Name, devices[i].DeviceType.ProductCode, devices[i].DeviceType.RevisionNo));
     return -1;
 }
 
