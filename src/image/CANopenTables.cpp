@@ -147,11 +147,11 @@ struct Section_Source {
 };
 
 // Every element child of the section is a row; comments and text between
-// rows are not.
-int Count_Rows(pugi::xml_node section)
+// rows are not. Counts the rows from first on.
+int Count_Rows_From(pugi::xml_node first)
 {
     int n = 0;
-    for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling())
+    for (pugi::xml_node row = first; row; row = row.next_sibling())
         if (row.type() == pugi::node_element) ++n;
     return n;
 }
@@ -161,22 +161,23 @@ bool Read_Section(const QString &file, pugi::xml_node root, const Section_Source
 {
     const Table_Place &place = Place_Of(source.table);
     const pugi::xml_node section = root.child(source.name);
-    const int rows = Count_Rows(section);
-    if (rows > place.slot_count) {
-        if (error) *error = Too_Many_Rows(file, QString::fromLatin1(source.name), rows, place.slot_count);
-        return false;
-    }
     char *slot = tables.data() + place.offset;
     int number = 0;
     for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
+        if (number == place.slot_count) {
+            // Never past the table's slots: the rest is only counted for the message.
+            if (error) *error = Too_Many_Rows(file, QString::fromLatin1(source.name), number + Count_Rows_From(row),
+                                              place.slot_count);
+            return false;
+        }
         Row_Reader in(row, file, source.name, ++number, error);
         const Table_Record r = Read_Row(source.table, in);
         if (!in.ok()) return false;
         Encode_Table_Record(r, slot);
         slot += Table_Record_Size;
     }
-    Put_U32(record, place.count_offset, std::uint32_t(rows));
+    Put_U32(record, place.count_offset, std::uint32_t(number));
     return true;
 }
 
