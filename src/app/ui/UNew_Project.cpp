@@ -4,33 +4,24 @@
 #include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace qx {
 
-TFNew_Project::TFNew_Project(QWidget *parent) : QDialog(parent)
+TFNew_Project::TFNew_Project(QWidget *parent) : TQX_Dialog(parent, "FNew_Project", QStyle::SP_DialogOkButton)
 {
-    setObjectName(QStringLiteral("FNew_Project"));
-    setModal(true);
-    TDialog_Frame frame = Make_Dialog_Frame(this, style()->standardIcon(QStyle::SP_DialogOkButton));
-    m_title = frame.title;
-    Btn_OK = frame.ok;
-    Btn_Cancel = frame.cancel;
     Label1 = Make_Label(this, "Label1");
     E_New_Proj = new QLineEdit(this);
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
     E_New_Proj->setMinimumWidth(360);
-    frame.body->addWidget(Label1);
-    frame.body->addWidget(E_New_Proj);
+    m_body->addWidget(Label1);
+    m_body->addWidget(E_New_Proj);
     // Enter in the name box confirms, like the OK button.
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
 }
 
@@ -50,12 +41,6 @@ void TFNew_Project::FormShow()
 {
     E_New_Proj->clear();
     E_New_Proj->setFocus();
-}
-
-void TFNew_Project::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 void TFNew_Project::Btn_OKClick()

@@ -3,35 +3,26 @@
 #include "app/Configurations.h"
 #include "lang/ProgramTexts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace qx {
 
-TFOpenConf::TFOpenConf(QWidget *parent) : QDialog(parent)
+TFOpenConf::TFOpenConf(QWidget *parent) : TQX_Dialog(parent, "FOpenConf", QStyle::SP_DialogOpenButton)
 {
-    setObjectName(QStringLiteral("FOpenConf"));
-    setModal(true);
     resize(440, 420);
-    TDialog_Frame frame = Make_Dialog_Frame(this, style()->standardIcon(QStyle::SP_DialogOpenButton));
-    m_title = frame.title;
-    Btn_OK = frame.ok;
-    Btn_Cancel = frame.cancel;
     Label1 = Make_Label(this, "Label1");
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    frame.body->addWidget(Label1);
-    frame.body->addWidget(ListBox1, 1);
+    m_body->addWidget(Label1);
+    m_body->addWidget(ListBox1, 1);
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         Name_Conf = row >= 0 ? ListBox1->item(row)->text() : QString();
     });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
 }
 
@@ -55,12 +46,6 @@ void TFOpenConf::FormShow()
     Name_Conf.clear();
     ListBox1->addItems(names);
     ListBox1->setCurrentRow(Preselected_Configuration(names, state.Project_Folder));
-}
-
-void TFOpenConf::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 } // namespace qx
