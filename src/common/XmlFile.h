@@ -34,9 +34,78 @@ pugi::xml_node Root_Element(const pugi::xml_document &doc);
 QString Xml_To_QString(const pugi::char_t *text);
 Xml_String Xml_From_QString(const QString &text);
 
+namespace detail {
+// Nearly every number in the table files is up to nine decimal digits or
+// "0x" with up to eight hex digits. Those always pass the integer-text rule,
+// so they are read inline, without its general path; the rest go through it.
+// bits: the value of the digits; returns false when the text is not that simple.
+inline bool Simple_Hex(const pugi::char_t *digits, std::uint32_t &bits)
+{
+    std::uint32_t v = 0;
+    int i = 0;
+    for (; i < 8; ++i) {
+        const unsigned c = unsigned(digits[i]);
+        unsigned d = c - '0';
+        if (d > 9u) {
+            d = (c | 0x20u) - 'a';
+            if (d > 5u) break;
+            d += 10;
+        }
+        v = v * 16 + d;
+    }
+    if (i == 0 || digits[i] != 0) return false;
+    bits = v;
+    return true;
+}
+
+inline bool Simple_Decimal(const pugi::char_t *digits, std::uint32_t &bits)
+{
+    std::uint32_t v = 0;
+    int i = 0;
+    for (; i < 9; ++i) {
+        const unsigned d = unsigned(digits[i]) - '0';
+        if (d > 9u) break;
+        v = v * 10 + d;
+    }
+    if (i == 0 || digits[i] != 0) return false;
+    bits = v;
+    return true;
+}
+
+inline bool Simple_Number(const pugi::char_t *s, std::uint32_t &bits)
+{
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return Simple_Hex(s + 2, bits);
+    return Simple_Decimal(s, bits);
+}
+
+std::optional<std::int32_t> Xml_Integer_General(const pugi::char_t *text);
+std::optional<std::int64_t> Xml_Integer64_General(const pugi::char_t *text);
+} // namespace detail
+
 // An XML text read with the integer-text rule, without converting it first.
-std::optional<std::int32_t> Xml_Integer(const pugi::char_t *text);
-std::optional<std::int64_t> Xml_Integer64(const pugi::char_t *text);
+// Inline, so the common short number costs no call and no packed return.
+inline std::optional<std::int32_t> Xml_Integer(const pugi::char_t *text)
+{
+    std::uint32_t bits;
+    if (text && detail::Simple_Number(text, bits)) return std::int32_t(bits);
+    return detail::Xml_Integer_General(text);
+}
+
+inline std::optional<std::int64_t> Xml_Integer64(const pugi::char_t *text)
+{
+    std::uint32_t bits;
+    if (text && detail::Simple_Number(text, bits)) return std::int64_t(bits);
+    return detail::Xml_Integer64_General(text);
+}
+
+// Parse options that keep attribute values as they stand in the file: no
+// entity or white-space conversion. Faster for files whose values are plain
+// numbers; any other value is passed through Xml_Cooked_Attribute.
+constexpr unsigned Xml_Raw_Attributes =
+    pugi::parse_default & ~(pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol);
+
+// The value the default parse gives for an attribute read raw.
+Xml_String Xml_Cooked_Attribute(const pugi::char_t *raw);
 
 // A view of an XML text as UTF-16 without allocating for short ASCII texts,
 // which is what numbers are. The view lives as long as this object.

@@ -28,8 +28,10 @@ public:
 
     bool Is_Y(const char *name)
     {
-        const pugi::char_t *value = Find(name);
-        return value && std::strcmp(value, "Y") == 0;
+        const pugi::char_t *raw = Find(name);
+        if (!raw) return false;
+        if (std::strcmp(raw, "Y") == 0) return true;
+        return std::strchr(raw, '&') && Xml_Cooked_Attribute(raw) == "Y";
     }
 
 private:
@@ -45,14 +47,20 @@ private:
     std::uint64_t Read(const char *name, bool wide)
     {
         if (!m_ok) return 0;
-        const pugi::char_t *value = Find(name);
-        if (!value) return Fail(Missing_Attribute(m_file, Section(), m_number, QString::fromLatin1(name)));
+        const pugi::char_t *raw = Find(name);
+        if (!raw) return Fail(Missing_Attribute(m_file, Section(), m_number, QString::fromLatin1(name)));
+        // Plain digits read the same raw as converted; only other texts are converted.
+        std::uint32_t bits;
+        if (detail::Simple_Number(raw, bits))
+            return wide ? std::uint64_t(bits) : std::uint64_t(std::int64_t(std::int32_t(bits)));
+        const Xml_String value = Xml_Cooked_Attribute(raw);
         if (wide) {
-            if (const auto v = Xml_Integer64(value)) return std::uint64_t(*v);
+            if (const auto v = Xml_Integer64(value.c_str())) return std::uint64_t(*v);
         } else {
-            if (const auto v = Xml_Integer(value)) return std::uint64_t(std::int64_t(*v));
+            if (const auto v = Xml_Integer(value.c_str())) return std::uint64_t(std::int64_t(*v));
         }
-        return Fail(Not_A_Number(m_file, Section(), m_number, QString::fromLatin1(name), Xml_To_QString(value)));
+        return Fail(
+            Not_A_Number(m_file, Section(), m_number, QString::fromLatin1(name), Xml_To_QString(value.c_str())));
     }
 
     std::uint64_t Fail(Image_Error e)
@@ -187,7 +195,7 @@ bool Read_Table_File(const QString &file, const Section_Source (&sections)[2], Q
     pugi::xml_document doc;
     bool exists = false;
     QString why;
-    if (!Load_Xml_File_If_Exists(file, doc, &exists, &why)) {
+    if (!Load_Xml_File_If_Exists(file, doc, &exists, &why, Xml_Raw_Attributes)) {
         if (error) *error = File_Error(file, why);
         return false;
     }

@@ -59,6 +59,8 @@ private slots:
             << "PDO_CANopen.xml" << PDO_File({Receive_Row("0x181")}) << receive << receiveCount;
         QTest::newRow("COB-ID 385") << "PDO_CANopen.xml" << PDO_File({Receive_Row("385")}) << receive << receiveCount;
         QTest::newRow("COB-ID $181") << "PDO_CANopen.xml" << PDO_File({Receive_Row("$181")}) << receive << receiveCount;
+        QTest::newRow("COB-ID with a tab and a character reference")
+            << "PDO_CANopen.xml" << PDO_File({Receive_Row("\t&#36;181")}) << receive << receiveCount;
         QTest::newRow("64-bit COB-ID and TimeOut keep their low bits")
             << "PDO_CANopen.xml"
             << PDO_File({QString(R"(COB-ID="0x100000181" Dimension="2" Address_B1="10" Address_B2="11" TimeOut="4294968296")")})
@@ -75,6 +77,11 @@ private slots:
                 << "0xD000: 01 00 00 00 00 00 00 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 01 00 00"
                 << "00000000 00000000 00000000 00000000 00000000 01000000";
         }
+        QTest::newRow("transmit PDO, On_Change Y as a character reference")
+            << "PDO_CANopen.xml"
+            << PDO_File({}, {"COB-ID=\"1\" Dimension=\"1\" Address_B1=\"3\" Send_Time=\"0\" On_Change=\"&#89;\""})
+            << "0xD000: 01 00 00 00 00 00 00 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 03 00 00"
+            << "00000000 00000000 00000000 00000000 00000000 01000000";
         QTest::newRow("SDO server write")
             << "SDO_Server_CANopen.xml"
             << SDO_Server_File({}, {R"(Index="0x2000" SubIndex="1" NByte="2" Address_B1="5" Address_B2="6" Address_B3="" Address_B4="" Mnemonic="x")"})

@@ -43,6 +43,10 @@ private slots:
             << "PDO_CANopen.xml" << PDO_File({}, {R"(COB-ID="1" Dimension="1" Address_B1="0" Send_Time="12a")"})
             << "Transmit_PDO" << 1 << "Send_Time"
             << R"(: section Transmit_PDO, row 1: attribute "Send_Time" is not a number: "12a")";
+        QTest::newRow("not a number once its entities are read")
+            << "PDO_CANopen.xml" << PDO_File({}, {R"(COB-ID="1" Dimension="1" Address_B1="0" Send_Time="1&amp;2")"})
+            << "Transmit_PDO" << 1 << "Send_Time"
+            << R"(: section Transmit_PDO, row 1: attribute "Send_Time" is not a number: "1&2")";
         QTest::newRow("empty text")
             << "SDO_Server_CANopen.xml" << SDO_Server_File({R"(Index="" SubIndex="0" NByte="1" Address_B1="0")"})
             << "SDO_Read" << 1 << "Index" << R"(: section SDO_Read, row 1: attribute "Index" is not a number: "")";
