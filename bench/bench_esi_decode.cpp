@@ -2,9 +2,10 @@
 // the largest corpus file, the whole corpus, and a generated file of about
 // 30 MB (corpus devices repeated under one Devices element).
 //
-// Each measurement runs in a fresh child process (this program started
-// again): its time is the best of several runs, its peak memory the child's
-// peak resident set (VmHWM) less that of an idle child.
+// Times are taken in one child process that alternates parse and decode, so
+// both run with the same warm heap and the same load on the machine; each is
+// the best of several rounds. Peak memory comes from separate fresh children
+// (one run each): the child's peak resident set (VmHWM) less an idle child's.
 
 #include "ethercat/UESI_File_Decode.h"
 
@@ -29,7 +30,7 @@
 
 namespace {
 
-enum class Mode { Idle, Parse, Decode };
+enum class Mode { Idle, Parse, Decode, Alternate };
 
 void Bare_Parse(const QString &path)
 {
@@ -59,11 +60,12 @@ double Run_Once(Mode mode, const QStringList &files)
 }
 
 struct Figures {
-    double ms = 0;   // best run
-    double peakMB = 0; // child's peak resident set
+    double parseMs = 0;  // best round
+    double decodeMs = 0; // best round
+    double peakMB = 0;   // child's peak resident set
 };
 
-// Runs this program again as a fresh child and reads its best time and
+// Runs this program again as a fresh child and reads its best times and
 // peak memory from a pipe.
 Figures Measure(Mode mode, const QStringList &files, int runs)
 {
@@ -86,12 +88,12 @@ Figures Measure(Mode mode, const QStringList &files, int runs)
         close(fds[0]);
         return {};
     }
-    double got[2] = {-1, 0};
-    if (read(fds[0], got, sizeof got) != sizeof got) got[0] = -1;
+    double got[3] = {-1, -1, 0};
+    if (read(fds[0], got, sizeof got) != sizeof got) got[0] = got[1] = -1;
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return Figures{got[0], got[1] / 1024.0};
+    return Figures{got[0], got[1], got[2] / 1024.0};
 }
 
 // The peak resident set of this process image (VmHWM). The kernel's rusage
@@ -112,12 +114,13 @@ int Child(int argc, char **argv)
     const int fd = std::atoi(argv[4]);
     QStringList files;
     for (int i = 5; i < argc; ++i) files << QFile::decodeName(argv[i]);
-    double best = 0;
+    double best[2] = {0, 0};
+    const auto keep = [](double &b, double ms, int round) { b = round == 0 ? ms : std::min(b, ms); };
     for (int i = 0; i < runs && mode != Mode::Idle; ++i) {
-        const double ms = Run_Once(mode, files);
-        best = i == 0 ? ms : std::min(best, ms);
+        if (mode != Mode::Decode) keep(best[0], Run_Once(Mode::Parse, files), i);
+        if (mode != Mode::Parse) keep(best[1], Run_Once(Mode::Decode, files), i);
     }
-    const double got[2] = {best, double(Peak_Resident_KB())};
+    const double got[3] = {best[0], best[1], double(Peak_Resident_KB())};
     return write(fd, got, sizeof got) == sizeof got ? 0 : 1;
 }
 
@@ -131,11 +134,12 @@ qint64 Total_Size(const QStringList &files)
 void Report(const char *name, const QStringList &files, int runs)
 {
     const Figures idle = Measure(Mode::Idle, files, 0);
-    const Figures parse = Measure(Mode::Parse, files, runs);
-    const Figures decode = Measure(Mode::Decode, files, runs);
+    const Figures parse = Measure(Mode::Parse, files, 1);
+    const Figures decode = Measure(Mode::Decode, files, 1);
+    const Figures times = Measure(Mode::Alternate, files, runs);
     const double parseMB = parse.peakMB - idle.peakMB, decodeMB = decode.peakMB - idle.peakMB;
     std::printf("%-34s %5lld %8.2f | %9.1f %9.1f %6.2fx | %9.1f %9.1f %6.2fx\n", name, (long long)files.size(),
-                double(Total_Size(files)) / 1e6, parse.ms, decode.ms, decode.ms / parse.ms, parseMB, decodeMB,
+                double(Total_Size(files)) / 1e6, times.parseMs, times.decodeMs, times.decodeMs / times.parseMs, parseMB, decodeMB,
                 decodeMB / parseMB);
     std::fflush(stdout);
 }
@@ -190,8 +194,10 @@ int main(int argc, char **argv)
     for (const QString &f : corpus)
         if (QFileInfo(f).size() > QFileInfo(largest).size()) largest = f;
 
+    // "--keep-generated PATH" leaves the generated file there, for profiling.
     QTemporaryDir tmp;
-    const QString generated = tmp.filePath(QStringLiteral("generated_30MB.xml"));
+    const bool keep = argc >= 3 && std::strcmp(argv[1], "--keep-generated") == 0;
+    const QString generated = keep ? QFile::decodeName(argv[2]) : tmp.filePath(QStringLiteral("generated_30MB.xml"));
     if (!Generate(corpus, generated, 30LL * 1000 * 1000)) {
         std::fprintf(stderr, "bench_esi_decode: cannot write %s\n", qPrintable(generated));
         return 1;
@@ -201,8 +207,8 @@ int main(int argc, char **argv)
     std::printf("%-34s %5s %8s | %9s %9s %7s | %9s %9s %7s\n", "case", "files", "MB", "parse ms", "decode ms",
                 "ratio", "parse MB", "decode MB", "ratio");
     const QString largestName = QStringLiteral("largest: ") + QFileInfo(largest).fileName();
-    Report(qPrintable(largestName), {largest}, 10);
-    Report("whole corpus", corpus, 5);
-    Report("generated file", {generated}, 3);
+    Report(qPrintable(largestName), {largest}, 20);
+    Report("whole corpus", corpus, 10);
+    Report("generated file", {generated}, 5);
     return 0;
 }

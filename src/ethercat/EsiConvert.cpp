@@ -1,6 +1,7 @@
 #include "ethercat/EsiConvert.h"
 
 #include "common/IntegerText.h"
+#include "common/TextPool.h"
 
 #include <vector>
 
@@ -33,7 +34,7 @@ const QString &Decimal_Text(std::int64_t value, QString &spare)
     thread_local QString *cache = nullptr;
     if (!cache) cache = Decimal_Cache();
     QString &text = cache[std::size_t(value)];
-    if (text.isNull()) text = QString::number(value);
+    if (text.isNull()) text = Pooled_Text(QString::number(value));
     return text;
 }
 

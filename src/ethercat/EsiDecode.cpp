@@ -579,7 +579,9 @@ void Decode_Any_Items(xml_node container, std::vector<TModule> &list, Ctx &c)
     For_Elements(container, [&](xml_node ch, const char *) { DecodeModule(ch, list.emplace_back(), c); });
 }
 
-unsigned Parse_Options() { return pugi::parse_default | pugi::parse_trim_pcdata; }
+// Texts are kept in their elements rather than in child nodes: ESI files are
+// mostly small text elements, so the document has about half the nodes.
+unsigned Parse_Options() { return pugi::parse_default | pugi::parse_trim_pcdata | pugi::parse_embed_pcdata; }
 
 pugi::xml_parse_result Load(pugi::xml_document &doc, const QString &path)
 {
@@ -635,7 +637,7 @@ bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
             DecodeVendor(ch, *info.Vendor, c);
         }
     });
-    return bool(n.first_child());
+    return n.first_child() || *n.value();
 }
 
 void Set_Error(QString *error, const QString &path, const QString &what)

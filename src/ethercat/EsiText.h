@@ -2,7 +2,9 @@
 // Turns the DOM's UTF-8 texts into QString while decoding. Texts repeat
 // thousands of times in a vendor file (numbers, access codes, type names, but
 // also entry and sub-index names), so each distinct one is converted once and
-// then shared.
+// then shared; kept texts are pooled, so sharing them costs no reference count.
+
+#include "common/TextPool.h"
 
 #include <QString>
 #include <pugixml.hpp>
@@ -58,10 +60,10 @@ public:
     }
 
     // The element's own text: its text children, joined (normally just one).
+    // The parser may have kept the first of them in the element itself.
     QString Text(pugi::xml_node n)
     {
-        const pugi::xml_node t = n.first_child();
-        if (Is_Text(t) && t.next_sibling().type() == pugi::node_null) return Keep(t.value()); // the usual case
+        if (!n.first_child()) return Keep(n.value()); // the usual case
         return Text_Of_Children(n);
     }
 
@@ -114,7 +116,7 @@ private:
         ShortSlot &slot = short_.Find(key.Hash(), [&key](const ShortSlot &o) { return o.key == key; });
         if (!slot.text.isNull()) return slot.text;
         slot.key = key;
-        slot.text = QString::fromUtf8(s, qsizetype(len));
+        slot.text = Pooled_Text(std::string_view(s, len));
         QString text = slot.text;
         short_.Added();
         return text;
@@ -131,7 +133,7 @@ private:
         LongSlot &slot = long_.Find(h, [&](const LongSlot &o) { return o.key.hash == h && o.key.bytes == s; });
         if (!slot.text.isNull()) return slot.text;
         slot.key = {h, std::string_view(longBytes_.emplace_back(s))};
-        slot.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        slot.text = Pooled_Text(s);
         QString text = slot.text;
         long_.Added();
         return text;
@@ -139,16 +141,21 @@ private:
 
     QString Text_Of_Children(pugi::xml_node n)
     {
-        pugi::xml_node t = n.first_child();
-        while (t && !Is_Text(t)) t = t.next_sibling();
-        if (!t) return QString();
-        pugi::xml_node more = t.next_sibling();
-        while (more && !Is_Text(more)) more = more.next_sibling();
-        if (!more) return Keep(t.value());
+        const char *first = *n.value() ? n.value() : nullptr;
         std::string joined;
-        for (; t; t = t.next_sibling())
-            if (Is_Text(t)) joined += t.value();
-        return Keep(joined.c_str());
+        bool joining = false;
+        for (pugi::xml_node t = n.first_child(); t; t = t.next_sibling()) {
+            if (!Is_Text(t)) continue;
+            if (!first) {
+                first = t.value();
+                continue;
+            }
+            if (!joining) joined = first;
+            joining = true;
+            joined += t.value();
+        }
+        if (joining) return Keep(joined.c_str());
+        return first ? Keep(first) : QString();
     }
 
     static bool Is_Text(pugi::xml_node n)

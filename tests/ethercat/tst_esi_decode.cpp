@@ -114,14 +114,16 @@ private slots:
         QByteArray devices;
         for (const QString &n : names) devices += "<Device><Name>" + n.toUtf8() + "</Name></Device>";
         devices += "<Device><Name>a<![CDATA[b]]>c</Name></Device>"; // several text children are joined
+        devices += "<Device><Name>d<!-- note -->e</Name></Device>";
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("texts.xml"));
         QVERIFY(Write(path, "<EtherCATInfo><Descriptions><Devices>" + devices + "</Devices></Descriptions></EtherCATInfo>"));
         TESI_File esi;
         QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
-        QCOMPARE(esi.Devices().size(), std::size_t(names.size() + 1));
+        QCOMPARE(esi.Devices().size(), std::size_t(names.size() + 2));
         for (qsizetype i = 0; i < names.size(); ++i) QCOMPARE(esi.Devices().at(std::size_t(i)).Name, names.at(i));
-        QCOMPARE(esi.Devices().back().Name, QStringLiteral("abc"));
+        QCOMPARE(esi.Devices().at(std::size_t(names.size())).Name, QStringLiteral("abc"));
+        QCOMPARE(esi.Devices().back().Name, QStringLiteral("de"));
     }
 
     void rejectsBadFiles_data()
