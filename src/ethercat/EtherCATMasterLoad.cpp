@@ -232,7 +232,9 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
     pugi::xml_document doc;
     bool exists = false;
     // A text of blanks only (a mnemonic, say) is the user's and must come back.
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, pugi::parse_default | pugi::parse_ws_pcdata_single))
+    // Texts stay in their elements: the file is almost all one-text elements.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, options))
         return false;
     if (!exists) return true;
 

@@ -59,7 +59,8 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
     pugi::xml_document doc;
     bool exists = false;
     QString why;
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, &why)) {
+    // Texts stay in their elements: the file is almost all one-text elements.
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, &why, pugi::parse_default | pugi::parse_embed_pcdata)) {
         if (error) *error = File_Error(path, why);
         return false;
     }
