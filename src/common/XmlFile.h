@@ -72,29 +72,30 @@ inline bool Simple_Decimal(const pugi::char_t *digits, std::uint32_t &bits)
     return true;
 }
 
-inline bool Simple_Number(const pugi::char_t *s, std::uint32_t &bits)
-{
-    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return Simple_Hex(s + 2, bits);
-    return Simple_Decimal(s, bits);
-}
-
 std::optional<std::int32_t> Xml_Integer_General(const pugi::char_t *text);
 std::optional<std::int64_t> Xml_Integer64_General(const pugi::char_t *text);
 } // namespace detail
+
+// True for the common plain number (see above), with its digits' value in bits.
+inline bool Xml_Plain_Number(const pugi::char_t *s, std::uint32_t &bits)
+{
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return detail::Simple_Hex(s + 2, bits);
+    return detail::Simple_Decimal(s, bits);
+}
 
 // An XML text read with the integer-text rule, without converting it first.
 // Inline, so the common short number costs no call and no packed return.
 inline std::optional<std::int32_t> Xml_Integer(const pugi::char_t *text)
 {
     std::uint32_t bits;
-    if (text && detail::Simple_Number(text, bits)) return std::int32_t(bits);
+    if (text && Xml_Plain_Number(text, bits)) return std::int32_t(bits);
     return detail::Xml_Integer_General(text);
 }
 
 inline std::optional<std::int64_t> Xml_Integer64(const pugi::char_t *text)
 {
     std::uint32_t bits;
-    if (text && detail::Simple_Number(text, bits)) return std::int64_t(bits);
+    if (text && Xml_Plain_Number(text, bits)) return std::int64_t(bits);
     return detail::Xml_Integer64_General(text);
 }
 

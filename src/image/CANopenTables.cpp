@@ -51,7 +51,7 @@ private:
         if (!raw) return Fail(Missing_Attribute(m_file, Section(), m_number, QString::fromLatin1(name)));
         // Plain digits read the same raw as converted; only other texts are converted.
         std::uint32_t bits;
-        if (detail::Simple_Number(raw, bits))
+        if (Xml_Plain_Number(raw, bits))
             return wide ? std::uint64_t(bits) : std::uint64_t(std::int64_t(std::int32_t(bits)));
         const Xml_String value = Xml_Cooked_Attribute(raw);
         if (wide) {
