@@ -93,7 +93,7 @@ int Report(const QString &esi)
     const QByteArray configName = QFile::encodeName(qx::EtherCAT_Master_Path(project.path()));
     const double configParse = Best_Ms(3, [&] {
         pugi::xml_document doc;
-        doc.load_file(configName.constData(), pugi::parse_default);
+        doc.load_file(configName.constData(), qx::EtherCAT_Master_Parse_Options);
     });
     const double prepareOnly = Best_Ms(3, [&] {
         qx::TESI_Decode_Cache cache;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <pugixml.hpp>
 
 namespace qx {
 
@@ -16,6 +17,12 @@ class TESI_Decode_Cache;
 QString EtherCAT_Master_Path(const QString &projectFolder);
 // The project's ESI_Files folder, ending with "/".
 QString ESI_Files_Path(const QString &projectFolder);
+
+// How the file is parsed: a text of blanks only (a mnemonic, say) is the
+// user's and must come back; texts stay in their elements, as the file is
+// almost all one-text elements.
+constexpr unsigned EtherCAT_Master_Parse_Options =
+    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 // The whole document, in the order and encodings the image build relies on.
 QByteArray Configuration_Xml(const TDevList &slaves);

@@ -231,10 +231,7 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
     const QString path = EtherCAT_Master_Path(projectFolder);
     pugi::xml_document doc;
     bool exists = false;
-    // A text of blanks only (a mnemonic, say) is the user's and must come back.
-    // Texts stay in their elements: the file is almost all one-text elements.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, options))
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, EtherCAT_Master_Parse_Options))
         return false;
     if (!exists) return true;
 
