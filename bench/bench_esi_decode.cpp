@@ -203,7 +203,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("decode = DecodeESI + PrepareDevice on every device; parse = pugixml load_file, parse_default\n");
+    std::printf("decode = DecodeESI + PrepareDevice on every device; parse = pugixml load_file, parse_default\n"
+                "times: best round, parse and decode alternating in one process; memory: one run in a fresh process\n");
     std::printf("%-34s %5s %8s | %9s %9s %7s | %9s %9s %7s\n", "case", "files", "MB", "parse ms", "decode ms",
                 "ratio", "parse MB", "decode MB", "ratio");
     const QString largestName = QStringLiteral("largest: ") + QFileInfo(largest).fileName();
