@@ -37,11 +37,21 @@ public:
 private:
     // The value of the attribute of that name, or null. The search starts
     // after the last one found, as rows keep their attributes in about the
-    // order they are read: one library call per value.
+    // order they are read. (pugixml's own hinted lookup does the same, but a
+    // library built with assertions walks the row again to check the hint.)
     const pugi::char_t *Find(const char *name)
     {
-        const pugi::xml_attribute a = m_row.attribute(name, m_hint);
-        return a ? a.value() : nullptr;
+        for (pugi::xml_attribute a = m_hint; a; a = a.next_attribute())
+            if (std::strcmp(a.name(), name) == 0) return Found(a);
+        for (pugi::xml_attribute a = m_row.first_attribute(); a && a != m_hint; a = a.next_attribute())
+            if (std::strcmp(a.name(), name) == 0) return Found(a);
+        return nullptr;
+    }
+
+    const pugi::char_t *Found(pugi::xml_attribute a)
+    {
+        m_hint = a.next_attribute();
+        return a.value();
     }
 
     std::uint64_t Read(const char *name, bool wide)

@@ -92,6 +92,11 @@ private slots:
             << SDO_Server_File({R"(Index="0x2001" SubIndex="0" NByte="3" Address_B1="1" Address_B2="2" Address_B3="3" Address_B4="junk")"})
             << "0x0000: 00 00 00 00 01 20 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 02 00 00 00 00 00 03 00 00 00"
             << "01000000 00000000 00000000 00000000 00000000 00000000";
+        QTest::newRow("SDO server read, attributes in another order")
+            << "SDO_Server_CANopen.xml"
+            << SDO_Server_File({R"(Address_B4="4" Mnemonic="m" NByte="4" Address_B2="2" SubIndex="255" Address_B1="1" Index="0x5FFF" Address_B3="3")"})
+            << "0x0000: 00 00 00 00 FF 5F FF 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 02 00 03 00 04 00 04 00 00 00"
+            << "01000000 00000000 00000000 00000000 00000000 00000000";
         QTest::newRow("SDO server read, NByte 4")
             << "SDO_Server_CANopen.xml"
             << SDO_Server_File({R"(Index="0x5FFF" SubIndex="255" NByte="4" Address_B1="1" Address_B2="2" Address_B3="3" Address_B4="4")"})
