@@ -81,6 +81,32 @@ private slots:
         QCOMPARE(qx::Xml_Integer(xml.c_str()), qx::Parse_Integer_Text(text));
         QCOMPARE(qx::Xml_Integer64(xml.c_str()), qx::Parse_Integer_Text64(text));
     }
+
+    // A value read raw and then converted must equal what the default parse
+    // gives, whatever the value holds.
+    void raw_attributes_convert_as_parsed_data()
+    {
+        QTest::addColumn<QByteArray>("attribute"); // as written in the file, quotes included
+        QTest::newRow("plain") << QByteArray("\"0x181\"");
+        QTest::newRow("entities") << QByteArray("\"a&amp;b&lt;&gt;&quot;&apos;\"");
+        QTest::newRow("character references") << QByteArray("\"&#36;&#x41;&#X42;\"");
+        QTest::newRow("unknown or broken references") << QByteArray("\"&nbsp;&#;&#x;&\"");
+        QTest::newRow("white space") << QByteArray("\"\tab\r\nline\ncr\rend\"");
+        QTest::newRow("single quotes holding a double one") << QByteArray("'say \"1\"'");
+        QTest::newRow("double quotes holding a single one") << QByteArray("\"it's\"");
+        QTest::newRow("empty") << QByteArray("\"\"");
+    }
+
+    void raw_attributes_convert_as_parsed()
+    {
+        QFETCH(QByteArray, attribute);
+        const QByteArray file = "<row v=" + attribute + "/>";
+        pugi::xml_document raw, parsed;
+        QVERIFY(raw.load_buffer(file.constData(), std::size_t(file.size()), qx::Xml_Raw_Attributes));
+        QVERIFY(parsed.load_buffer(file.constData(), std::size_t(file.size())));
+        const char *expected = parsed.first_child().attribute("v").value();
+        QCOMPARE(qx::Xml_Cooked_Attribute(raw.first_child().attribute("v").value()), qx::Xml_String(expected));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXmlFile)
