@@ -12,14 +12,11 @@ bool Esi_Boolean(const QString &text, bool def)
 const TDicDataType *TDictionary::GetDataType(const QString &NameDataType) const
 {
     if (indexed_ != DataTypes_List.size() || indexedData_ != DataTypes_List.data()) {
-        byName_.clear();
-        byName_.reserve(qsizetype(DataTypes_List.size()));
-        for (const TDicDataType &t : DataTypes_List)
-            if (!byName_.contains(t.Name)) byName_.insert(t.Name, &t); // first one wins
+        index_.Build(DataTypes_List);
         indexed_ = DataTypes_List.size();
         indexedData_ = DataTypes_List.data();
     }
-    return byName_.value(NameDataType, nullptr);
+    return index_.Find(NameDataType);
 }
 
 int TPdo::GetPDOCount() const

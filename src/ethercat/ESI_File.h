@@ -7,24 +7,18 @@
 
 #include <QString>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace qx {
 
 namespace esi {
-// Expanding data types of one dictionary. Type names are looked up many
-// times over; the decoder shares equal short texts, so a lookup is
-// remembered by the text's storage, which the dictionary keeps alive.
+// Expanding data types of one dictionary.
 struct TypeWalk {
     explicit TypeWalk(const TDictionary &d) : dict(d) {}
     const TDictionary &dict;
     std::vector<const TDicDataType *> open; // being expanded, outermost first: met again is a cycle
 
-    const TDicDataType *Find(const QString &dictionaryText);
-
-private:
-    std::unordered_map<const void *, const TDicDataType *> seen_;
+    const TDicDataType *Find(const QString &name) const { return dict.GetDataType(name); }
 };
 
 // The name of a mappable object: the object's name, then the names of the

@@ -63,13 +63,6 @@ std::unique_ptr<TPDOMapVar> Map_Var(const QString &Name, const QString &Index, c
 
 } // namespace
 
-const TDicDataType *esi::TypeWalk::Find(const QString &dictionaryText)
-{
-    auto [it, inserted] = seen_.try_emplace(static_cast<const void *>(dictionaryText.constData()), nullptr);
-    if (inserted) it->second = dict.GetDataType(dictionaryText);
-    return it->second;
-}
-
 QString esi::MapName::Text() const
 {
     if (!outer) return last;

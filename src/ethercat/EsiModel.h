@@ -4,8 +4,8 @@
 // slave preparation and the configuration file need numbers.
 
 #include "ethercat/DeepPtr.h"
+#include "ethercat/EsiTypeIndex.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -111,7 +111,7 @@ public:
 
 private:
     // Built on first use; rebuilt when the list has grown since.
-    mutable QHash<QString, const TDicDataType *> byName_;
+    mutable esi::DataTypeIndex index_;
     mutable std::size_t indexed_ = 0;
     mutable const TDicDataType *indexedData_ = nullptr;
 };

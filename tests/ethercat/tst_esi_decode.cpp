@@ -148,6 +148,27 @@ private slots:
         QVERIFY2(error.startsWith(path) && error.contains(reason), qPrintable(error));
     }
 
+    // Look-ups by name, whether or not the name shares the dictionary's own text.
+    void dataTypeByName()
+    {
+        static const QChar chars[] = {u'U', u'I', u'N', u'T', u'8'};
+        TDictionary dict;
+        dict.DataTypes_List.resize(3);
+        dict.DataTypes_List[0].Name = QString::fromRawData(chars, 5);     // "UINT8"
+        dict.DataTypes_List[1].Name = QStringLiteral("UINT8");             // same name, other text
+        dict.DataTypes_List[2].Name = QString::fromRawData(chars, 4);      // "UINT", same characters
+        const TDicDataType *first = &dict.DataTypes_List[0];
+        QCOMPARE(dict.GetDataType(dict.DataTypes_List[1].Name), first); // the first of a name wins
+        QCOMPARE(dict.GetDataType(QStringLiteral("UINT8")), first);
+        QCOMPARE(dict.GetDataType(QString::fromRawData(chars, 4)), &dict.DataTypes_List[2]);
+        QVERIFY(!dict.GetDataType(QString::fromRawData(chars, 3)));
+        QVERIFY(!dict.GetDataType(QString()));
+
+        dict.DataTypes_List.emplace_back().Name = QStringLiteral("REAL");
+        QCOMPARE(dict.GetDataType(QStringLiteral("REAL")), &dict.DataTypes_List.back()); // grown list indexed again
+        QCOMPARE(dict.GetDataType(dict.DataTypes_List[1].Name), &dict.DataTypes_List[0]);
+    }
+
     // Modules come from the first info-reference file when Descriptions has none.
     void infoReferenceModules_data()
     {
