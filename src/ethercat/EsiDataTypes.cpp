@@ -13,21 +13,26 @@ namespace qx {
 
 namespace {
 
-constexpr std::int32_t Max_Array_Elements = 255;
+constexpr std::int64_t Max_Array_Elements = 255;
 
+// Element k (from 0) of an array has sub-index LBound + k. Only the elements a
+// CoE sub-index can address (0..255) are taken, and never more than 255.
 struct ArraySpan {
-    std::int32_t first = 0;
-    std::int32_t count = 0;
+    std::int64_t lbound = 0;
+    std::int64_t firstK = 0;
+    std::int64_t endK = 0;
+
+    std::int64_t Count() const { return endK - firstK; }
 };
 
-// First sub-index and element count, limited to sub-indices 0..255 and 255 elements.
 ArraySpan Array_Span(const TArrayInfo &info)
 {
     ArraySpan s;
-    s.first = StrToIntDef(info.LBound, 0);
-    const std::int32_t elements = StrToIntDef(info.Elements, 0);
-    if (s.first < 0 || s.first > 255 || elements <= 0) return {s.first, 0};
-    s.count = std::min({elements, Max_Array_Elements, 256 - s.first});
+    s.lbound = StrToIntDef(info.LBound, 0);
+    s.firstK = std::max<std::int64_t>(0, -s.lbound);
+    const std::int64_t elements = StrToIntDef(info.Elements, 0);
+    s.endK = std::min({elements, 256 - s.lbound, s.firstK + Max_Array_Elements});
+    if (s.endK < s.firstK) s.endK = s.firstK;
     return s;
 }
 
@@ -131,8 +136,8 @@ void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, cons
         const ArraySpan span = Array_Span(t->ArrayInfoList.front());
         const QString base = Name.Text();
         QString spare;
-        for (std::int32_t k = 0; k < span.count; ++k) {
-            const QString &c = Decimal_Text(span.first + k, spare);
+        for (std::int64_t k = span.firstK; k < span.endK; ++k) {
+            const QString &c = Decimal_Text(span.lbound + k, spare);
             const QString name = base + u'_' + c;
             if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
             if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
@@ -166,13 +171,13 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
         if (!b) return;
         const ArraySpan span = Array_Span(t.ArrayInfoList.front());
         if constexpr (!Emit) {
-            count += std::size_t(span.count);
+            count += std::size_t(span.Count());
         } else {
-            std::int64_t bit = StrToIntDef(a.BitOffset, 0);
             const std::int64_t step = StrToIntDef(b->BitSize, 8);
+            std::int64_t bit = StrToIntDef(a.BitOffset, 0) + span.firstK * step;
             QString spareSub, spareBit;
-            for (std::int32_t k = 0; k < span.count; ++k, bit += step)
-                add(Decimal_Text(span.first + k, spareSub), t.BaseType, b->BitSize, Decimal_Text(bit, spareBit));
+            for (std::int64_t k = span.firstK; k < span.endK; ++k, bit += step)
+                add(Decimal_Text(span.lbound + k, spareSub), t.BaseType, b->BitSize, Decimal_Text(bit, spareBit));
         }
         return;
     }

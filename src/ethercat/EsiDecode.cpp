@@ -17,7 +17,7 @@ using pugi::xml_node;
 struct Ctx {
     esi::TextKeeper texts;
     QString originPath;
-    bool infoRefTried = false; // the info-reference file is read at most once
+    bool infoRefTried = false; // read at most once per Descriptions
 };
 
 // Most names compared differ in the first byte; a library call per comparison cost more than the walk.
@@ -631,6 +631,7 @@ bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
     For_Elements(n, [&](xml_node ch, const char *name) {
         if (Is(name, "Descriptions")) {
             info.Descriptions = std::make_unique<TDescriptions>();
+            c.infoRefTried = false; // a new Descriptions starts without modules
             DecodeDescriptions(ch, *info.Descriptions, info.InfoRef_SL, c);
         } else if (Is(name, "Vendor")) {
             info.Vendor = std::make_unique<TVendor>();

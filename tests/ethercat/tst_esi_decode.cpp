@@ -18,10 +18,10 @@ bool Write(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray Minimal_Esi(const QByteArray &infoReference)
+QByteArray Minimal_Esi(const QByteArray &infoReference, int descriptions = 1)
 {
-    return "<EtherCATInfo>" + infoReference +
-           "<Descriptions><Devices><Device><Name>D</Name></Device></Devices></Descriptions></EtherCATInfo>";
+    const QByteArray d = "<Descriptions><Devices><Device><Name>D</Name></Device></Devices></Descriptions>";
+    return "<EtherCATInfo>" + infoReference + d.repeated(descriptions) + "</EtherCATInfo>";
 }
 
 } // namespace
@@ -148,6 +148,63 @@ private slots:
         QVERIFY2(error.startsWith(path) && error.contains(reason), qPrintable(error));
     }
 
+    // Elements the fixtures above leave out, each into its own field. Texts lose
+    // the blanks and line breaks that lay them out, never those inside them.
+    void lessCommonElements()
+    {
+        const QByteArray bytes =
+            "<EtherCATInfo><Descriptions><Devices><Device Crc32=\"#x1234ABCD\"><Name>\n    Two  words\n  </Name>"
+            "<TxPdo><Index>#x1A00 </Index><ExcludedSm>2</ExcludedSm><ExcludedSm>3</ExcludedSm>"
+            "<Entry><Index>#x6000</Index><DataType DScale=\"+/-10\" SwapData=\"swapBytes\">INT</DataType></Entry></TxPdo>"
+            "<Profile><Dictionary><Objects><Object><Index>#x6000</Index>"
+            "<Flags><Access ReadRestrictions=\"PreOp\" WriteRestrictions=\"Op\">rw</Access></Flags>"
+            "</Object></Objects></Dictionary></Profile>"
+            "<Slots><Slot><Name>S</Name></Slot><SlotGroupData SlotGroup=\"1\"><Name>G</Name></SlotGroupData>"
+            "<ModulePdoGroup Alignment=\"8\" RxPdo=\"#x1600\" TxPdo=\"#x1A00\">1</ModulePdoGroup>"
+            "<SlotSelections><ModuleIdent>#x7</ModuleIdent><Name>Sel</Name></SlotSelections></Slots>"
+            "</Device></Devices><Modules><Module Crc32=\"#x0F\"><Type ModuleIdent=\"#x7\">M</Type>"
+            "<RxPdo SafetyPdoType=\"Safe\" SafetyConnNumber=\"2\"><Index>#x1600</Index>"
+            "<Exclude DependOnSlot=\"1\" DependOnSlotGroup=\"2\">#x1601</Exclude></RxPdo>"
+            "</Module></Modules></Descriptions></EtherCATInfo>";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rare.xml"));
+        QVERIFY(Write(path, bytes));
+        TESI_File esi;
+        QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
+        const TDevice &d = esi.Devices().at(0);
+        const TTxPdo &pdo = d.TxPdo_List.at(0);
+        const TFlags &flags = d.Profile_List.at(0).Dictionary.Objects_List.at(0).Flags;
+        const TSlots &sl = d.Slots;
+        const TModule &m = esi.Modules().at(0);
+        const TModuleRxPdo &mp = m.ModuleRxPdo_List.at(0);
+        const std::pair<QString, const char *> fields[] = {
+            {d.CRC, "#x1234ABCD"},
+            {d.Name, "Two  words"},
+            {pdo.Index_, "#x1A00"},
+            {pdo.ExcludeSmList.join(u','), "2,3"},
+            {pdo.EntryList.at(0).DataType.DScale, "+/-10"},
+            {pdo.EntryList.at(0).DataType.SwapData, "swapBytes"},
+            {flags.Access, "rw"},
+            {flags.AccReadRest, "PreOp"},
+            {flags.AccWriteRest, "Op"},
+            {sl.SlotGroupData_List.at(0).SlotGroup, "1"},
+            {sl.SlotGroupData_List.at(0).Name, "G"},
+            {sl.ModulePdoGroup_List.at(0).DataType, "1"},
+            {sl.ModulePdoGroup_List.at(0).Alignment, "8"},
+            {sl.ModulePdoGroup_List.at(0).RxPdo, "#x1600"},
+            {sl.ModulePdoGroup_List.at(0).TxPdo, "#x1A00"},
+            {sl.SlotSelections_List.at(0).ModuleIdent, "#x7"},
+            {sl.SlotSelections_List.at(0).Name, "Sel"},
+            {m.CRC, "#x0F"},
+            {mp.SafetyPdoType, "Safe"},
+            {mp.SafetyConnNumber, "2"},
+            {mp.ExcludeList.at(0).DataType, "#x1601"},
+            {mp.ExcludeList.at(0).DependOnSlot, "1"},
+            {mp.ExcludeList.at(0).DependOnSlotGroup, "2"},
+        };
+        for (const auto &[got, expected] : fields) QCOMPARE(got, QString::fromUtf8(expected));
+    }
+
     // Look-ups by name, whether or not the name shares the dictionary's own text.
     void dataTypeByName()
     {
@@ -173,19 +230,22 @@ private slots:
     void infoReferenceModules_data()
     {
         QTest::addColumn<QByteArray>("reference");
+        QTest::addColumn<int>("descriptions");
         QTest::addColumn<int>("modules");
-        QTest::newRow("backslash folder") << QByteArray("Sub Folder\\Mods.xml") << 1;
-        QTest::newRow("slash folder") << QByteArray("Sub Folder/Mods.xml") << 1;
-        QTest::newRow("other letter case") << QByteArray("sub folder\\MODS.xml") << 1;
-        QTest::newRow("missing file") << QByteArray("Sub Folder\\Nothing.xml") << 0;
+        QTest::newRow("backslash folder") << QByteArray("Sub Folder\\Mods.xml") << 1 << 1;
+        QTest::newRow("slash folder") << QByteArray("Sub Folder/Mods.xml") << 1 << 1;
+        QTest::newRow("other letter case") << QByteArray("sub folder\\MODS.xml") << 1 << 1;
+        QTest::newRow("missing file") << QByteArray("Sub Folder\\Nothing.xml") << 1 << 0;
+        QTest::newRow("second Descriptions") << QByteArray("Sub Folder/Mods.xml") << 2 << 1;
     }
     void infoReferenceModules()
     {
         QFETCH(QByteArray, reference);
+        QFETCH(int, descriptions);
         QFETCH(int, modules);
         QTemporaryDir dir;
         const QString main = dir.filePath(QStringLiteral("Main.xml"));
-        QVERIFY(Write(main, Minimal_Esi("<InfoReference>" + reference + "</InfoReference>")));
+        QVERIFY(Write(main, Minimal_Esi("<InfoReference>" + reference + "</InfoReference>", descriptions)));
         QVERIFY(Write(dir.filePath(QStringLiteral("Sub Folder/Mods.xml")),
                       "<EtherCATModule><Modules><Module><Type ModuleIdent=\"#x7\">M</Type><Name>Ref module</Name>"
                       "</Module></Modules></EtherCATModule>"));

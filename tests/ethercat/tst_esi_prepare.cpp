@@ -120,6 +120,35 @@ private slots:
         QCOMPARE(esi->Init_Command_List[2].Data, QStringLiteral("01"));
     }
 
+    // Device and slot increments add up; missing ones add nothing; an entry gap (#x0) and an
+    // unreadable PDO index get their increment too. Counters run on across slots.
+    void slotAndDeviceIncrementsTogether()
+    {
+        const QByteArray bytes =
+            "<EtherCATInfo><Descriptions><Devices><Device><Name>D</Name>"
+            "<Slots SlotPdoIncrement=\"#x1\" SlotIndexIncrement=\"#x10\">"
+            "<Slot SlotPdoIncrement=\"#x2\" SlotIndexIncrement=\"#x100\" MaxInstances=\"2\"><Name>A</Name>"
+            "<ModuleIdent Default=\"1\">#x7</ModuleIdent></Slot>"
+            "<Slot MaxInstances=\"1\"><Name>B</Name><ModuleIdent Default=\"1\">#x8</ModuleIdent></Slot>"
+            "</Slots></Device></Devices><Modules>"
+            "<Module><Type ModuleIdent=\"#x7\">M7</Type><TxPdo Sm=\"3\"><Index>#x1A00</Index>"
+            "<Entry><Index>#x6000</Index></Entry><Entry><Index>#x0</Index></Entry></TxPdo></Module>"
+            "<Module><Type ModuleIdent=\"#x8\">M8</Type><TxPdo Sm=\"3\"><Index>bogus</Index>"
+            "<Entry><Index>#x6000</Index></Entry></TxPdo></Module>"
+            "</Modules></Descriptions></EtherCATInfo>";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("inc.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        TESI_File esi;
+        QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
+        esi.DeviceIndex = 0;
+        esi.PrepareDevice();
+        QCOMPARE(Indices(esi.PD_In_Slot_List),
+                 QStringLiteral("0.0:0x1A00/0x6000,0x0110;0.1:0x1A03/0x6220,0x0330;1.0:0x0002/0x6040"));
+    }
+
     // A slot change patched in place must give what preparing from scratch gives.
     void slotChangeMatchesFreshPreparation_data()
     {
@@ -173,6 +202,9 @@ private slots:
         QCOMPARE(Names(esi->List_Out_Elemnts_PDO, QStringLiteral("#x7000")), QStringList{QStringLiteral("Output@0")});
         QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8000")).size(), 255); // capped array
         QVERIFY(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8001")).isEmpty());    // negative bounds
+        // Elements below sub-index 0 are left out; the others keep their sub-index.
+        QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8006")),
+                 (QStringList{QStringLiteral("Low_0@0"), QStringLiteral("Low_1@1")}));
         QVERIFY(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8002")).isEmpty());    // enumeration
         QVERIFY(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x8005")).isEmpty());    // unknown type
         // Self-referring types are cut where they recur; the rest still counts.
@@ -219,6 +251,9 @@ private slots:
         QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x7000")), QStringList{"0 UINT 16 0"});
         QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8000")).size(), 255);
         QVERIFY(Coe_Rows(*esi, QStringLiteral("#x8001")).isEmpty());
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8006")), (QStringList{"0 UINT 16 16", "1 UINT 16 32"}));
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8007")), QStringList{"0 NOSIZE 24 0"}); // the object's size
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8008")), QStringList{" USINT 8 0"}); // enumeration: sub-index as given
         QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8002")), QStringList{"0 USINT 8 0"});
         QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8003")), QStringList{"2 UINT 16 "});
         QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8004")), QStringList{"2 UINT 16 "});
