@@ -34,6 +34,24 @@ static int Line_In_File(const QString &path, std::ptrdiff_t offset)
     return Line_Of_Offset(data.constData(), std::size_t(data.size()), offset);
 }
 
+static bool Not_Well_Formed(const QString &path, const QString &reason, std::ptrdiff_t offset, QString *error)
+{
+    if (error)
+        *error = Native(path) + QStringLiteral(": not well-formed XML: %1 at line %2").arg(reason).arg(Line_In_File(path, offset));
+    return false;
+}
+
+// The parser is lenient where XML is not: a second root element is a broken
+// file (two files run together, say), not something to read past.
+static bool Check_Single_Root(const QString &path, const pugi::xml_document &doc, QString *error)
+{
+    const pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element)
+            return Not_Well_Formed(path, QStringLiteral("a second root element"), n.offset_debug(), error);
+    return true;
+}
+
 bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error, unsigned options)
 {
     doc.reset();
@@ -51,12 +69,9 @@ bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error,
         return Cannot_Read(path, file, error);
     }
     const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, std::size_t(size), options);
-    if (result) return true;
+    if (result && Check_Single_Root(path, doc, error)) return true;
+    if (!result) Not_Well_Formed(path, QString::fromUtf8(result.description()), result.offset, error);
     doc.reset();
-    if (error)
-        *error = Native(path) + QStringLiteral(": not well-formed XML: %1 at line %2")
-                                    .arg(QString::fromUtf8(result.description()))
-                                    .arg(Line_In_File(path, result.offset));
     return false;
 }
 

@@ -12,6 +12,12 @@ namespace qx {
 
 using Xml_String = std::basic_string<pugi::char_t>;
 
+// For the files the configurator writes as one-text elements: a text of
+// blanks only (a host name, a mnemonic, init data) is the user's and must
+// come back; texts stay in their elements, so the document has half the nodes.
+constexpr unsigned Xml_Element_Text_Options =
+    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
 // Loads path into doc. On failure returns false and fills *error (when given)
 // with "path: not well-formed XML: <parser reason> at line N" or the reason the
 // file cannot be read. The document is cleared first, so a failed load leaves

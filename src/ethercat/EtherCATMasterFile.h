@@ -3,6 +3,7 @@
 // ESI-derived data the image build reads. The slaves' ESI copies lie in the
 // project's ESI_Files folder; a slave names its copy by file name only.
 
+#include "common/XmlFile.h"
 #include "ethercat/EtherCATSlaves.h"
 
 #include <QByteArray>
@@ -18,11 +19,7 @@ QString EtherCAT_Master_Path(const QString &projectFolder);
 // The project's ESI_Files folder, ending with "/".
 QString ESI_Files_Path(const QString &projectFolder);
 
-// How the file is parsed: a text of blanks only (a mnemonic, say) is the
-// user's and must come back; texts stay in their elements, as the file is
-// almost all one-text elements.
-constexpr unsigned EtherCAT_Master_Parse_Options =
-    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+constexpr unsigned EtherCAT_Master_Parse_Options = Xml_Element_Text_Options;
 
 // The whole document, in the order and encodings the image build relies on.
 QByteArray Configuration_Xml(const TDevList &slaves);

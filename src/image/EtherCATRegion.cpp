@@ -59,8 +59,7 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
     pugi::xml_document doc;
     bool exists = false;
     QString why;
-    // Texts stay in their elements: the file is almost all one-text elements.
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, &why, pugi::parse_default | pugi::parse_embed_pcdata)) {
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, &why, Xml_Element_Text_Options)) {
         if (error) *error = File_Error(path, why);
         return false;
     }

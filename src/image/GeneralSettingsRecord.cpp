@@ -125,7 +125,7 @@ bool Read_Communication_Settings(const QString &parGenPath, QByteArray &record, 
     pugi::xml_document doc;
     bool exists = false;
     QString why;
-    if (!Load_Xml_File_If_Exists(parGenPath, doc, &exists, &why)) {
+    if (!Load_Xml_File_If_Exists(parGenPath, doc, &exists, &why, Xml_Element_Text_Options)) {
         if (error) *error = File_Error(parGenPath, why);
         return false;
     }

@@ -26,13 +26,25 @@ private slots:
         QCOMPARE(QString::fromUtf8(qx::Root_Element(doc).name()), "Any");
     }
 
+    // Whatever is broken, the message names the file, the reason and the line, and nothing is kept.
+    void names_file_reason_and_line_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("tags mismatch") << QByteArray("<a>\n<b>\n</a>\n") << "Start-end tags mismatch at line 3";
+        QTest::newRow("second root") << QByteArray("<a/>\n\n<b/>\n") << "a second root element at line 3";
+        QTest::newRow("blanks around the root") << QByteArray("\n  <a/>\n\t\n") << "";
+    }
     void names_file_reason_and_line()
     {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         pugi::xml_document doc;
-        const QString path = Write("bad.xml", "<a>\n<b>\n</a>\n");
+        const QString path = Write("bad.xml", content);
         QString error;
-        QVERIFY(!qx::Load_Xml_File(path, doc, &error));
-        QCOMPARE(error, QDir::toNativeSeparators(path) + ": not well-formed XML: Start-end tags mismatch at line 3");
+        QCOMPARE(qx::Load_Xml_File(path, doc, &error), reason.isEmpty());
+        if (reason.isEmpty()) return;
+        QCOMPARE(error, QDir::toNativeSeparators(path) + ": not well-formed XML: " + reason);
         QVERIFY(!qx::Root_Element(doc));
     }
 

@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(slave.ds402_channels, quint32(value));
     }
 
-    void init_data_data()
+    void init_command_bytes_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
@@ -348,9 +348,10 @@ private slots:
         QTest::newRow("empty") << "" << QByteArray();
         QTest::newRow("bad pair gives 0") << "1G2" << Hex("0100");
         QTest::newRow("blank in a pair") << "1 23" << Hex("0023");
+        QTest::newRow("blanks only") << "  " << Hex("00");
     }
 
-    void init_data()
+    void init_command_bytes()
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
