@@ -1,5 +1,6 @@
 // The English defaults ship as one embedded .lng file, read by the same
 // reader as any language file, so translators see exactly what the program carries.
+#include "lang/LngEncoding.h"
 #include "lang/TextTable.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ static QString Read_Default_Lng()
         qCritical("qx4k90: built-in English texts are missing; texts stay blank");
         return {};
     }
-    return QString::fromUtf8(file.readAll());
+    return Decode_Lng_Bytes(file.readAll()); // as any language file: its mark is no text
 }
 
 void TText_Table::Build_Default_Texts()

@@ -30,6 +30,12 @@ private slots:
         QTest::newRow("max decimal") << "2147483647" << true << 2147483647;
         QTest::newRow("min decimal") << "-2147483648" << true << qint32(-2147483647 - 1);
         QTest::newRow("decimal overflow") << "2147483648" << false << 0;
+        QTest::newRow("decimal underflow") << "-2147483649" << false << 0;
+        QTest::newRow("sign before x") << "-x8" << true << -8;
+        QTest::newRow("sign before dollar") << "+$8" << true << 8;
+        QTest::newRow("sign after prefix") << "$-8" << false << 0;
+        QTest::newRow("blank after prefix") << "0x 8" << false << 0;
+        QTest::newRow("negated bit pattern") << "-0xFFFFFFFF" << true << 1;
         QTest::newRow("hex all bits is -1") << "0xFFFFFFFF" << true << -1;
         QTest::newRow("hex bit pattern") << "$80000000" << true << qint32(-2147483647 - 1);
         QTest::newRow("hex leading zeros") << "0x000000010" << true << 16;

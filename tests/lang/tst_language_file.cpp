@@ -43,6 +43,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("plain") << "STR12 = Hello" << 12 << "Hello";
         QTest::newRow("no blank before = drops the last digit") << "STR12=Hello" << 1 << "Hello";
+        QTest::newRow("character before = dropped whatever it is") << "STR12x= a" << 12 << "a";
+        QTest::newRow("letter in the index field") << "STR12a = a" << -1 << "";
+        QTest::newRow("plus sign in the index field") << "STR+12 = a" << 12 << "a";
         QTest::newRow("blank inside the index field") << "STR 12 = Hello" << 12 << "Hello";
         QTest::newRow("hex index") << "STR$C = Hello" << 12 << "Hello";
         QTest::newRow("last index") << "STR5899 = Last" << 5899 << "Last";
