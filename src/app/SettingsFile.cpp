@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include "common/AtomicFile.h"
+#include "common/XmlFile.h"
 
 #include <QFile>
 #include <pugixml.hpp>
@@ -39,12 +40,10 @@ const char *Flag_Text(bool flag) { return flag ? "1" : "0"; }
 TProgram_Settings Read_Settings(const QString &path)
 {
     TProgram_Settings settings;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return settings;
-    const QByteArray bytes = file.readAll();
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()))) return settings;
-    const pugi::xml_node root = doc.first_child();
+    // Values are kept as they stand, blanks-only ones too; a broken file gives the defaults.
+    if (!Load_Xml_File(path, doc, nullptr, Xml_Element_Text_Options)) return settings;
+    const pugi::xml_node root = Root_Element(doc);
     Read_Text(root, "lastproj", "projectname", settings.Project_Name);
     Read_Text(root, "lastipadd", "ipaddress", settings.Last_Ip_Address);
     Read_Text(root, "lastlang", "language", settings.Language);

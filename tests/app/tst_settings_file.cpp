@@ -77,6 +77,14 @@ private slots:
             << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\"?><Conf_Settings><lastlang><language>Deutsch</language>"
                           "</lastlang><lastproj><projectname>A</projectname></lastproj></Conf_Settings>")
             << "A" << defIp << "Deutsch" << false << false;
+        QTest::newRow("blanks-only texts kept")
+            << QByteArray("<Conf_Settings><lastproj><projectname>  </projectname></lastproj>"
+                          "<lastipadd><ipaddress> </ipaddress></lastipadd></Conf_Settings>")
+            << "  " << " " << "English" << false << false;
+        QTest::newRow("second root element")
+            << QByteArray("<Conf_Settings><lastproj><projectname>A</projectname></lastproj></Conf_Settings>"
+                          "<Conf_Settings/>")
+            << "" << defIp << "English" << false << false;
         QTest::newRow("missing group gives defaults")
             << QByteArray("<Conf_Settings><lastproj/><lastinternet/></Conf_Settings>") << "" << defIp
             << "English" << false << false;

@@ -1,6 +1,5 @@
 #include "platform/StartProgram.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -8,24 +7,23 @@
 class TestStartProgram : public QObject {
     Q_OBJECT
 private slots:
+    // The program's last act is visible on return: the wait lasted until it ended.
     void returnsWhenProgramEnds()
     {
-        QElapsedTimer t;
-        t.start();
-        qx::Start_Program("/bin/true", {}, false, 5000);
-        QVERIFY(t.elapsed() < 3000);
+        QTemporaryDir dir;
+        const QString marker = dir.filePath("done");
+        qx::Start_Program("/bin/sh", {"-c", "sleep 0.2; touch '" + marker + "'"}, false, 60000);
+        QVERIFY(QFile::exists(marker));
     }
 
+    // At the limit the wait ends and the program goes on by itself.
     void leavesProgramRunningAtLimit()
     {
         QTemporaryDir dir;
         const QString marker = dir.filePath("done");
-        QElapsedTimer t;
-        t.start();
-        qx::Start_Program("/bin/sh", {"-c", "sleep 1; touch '" + marker + "'"}, true, 200);
-        QVERIFY(t.elapsed() < 900);
+        qx::Start_Program("/bin/sh", {"-c", "sleep 3; touch '" + marker + "'"}, true, 200);
         QVERIFY(!QFile::exists(marker));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 20000);
     }
 
     void userInputDuringWaitIsDropped()

@@ -14,7 +14,8 @@ int Run_Program(QApplication &app, const QString &programFolder)
 {
     Qt_User_Dialogs dialogs;
     Set_User_Dialogs(&dialogs);
-    app.setApplicationDisplayName(QStringLiteral("QX4K90"));
+    // The name message boxes carry. Not the display name: the platform would add that to every window title.
+    app.setApplicationName(QStringLiteral("QX4K90"));
     // The main window first: it loads settings and texts the others read.
     TFQuorvixFirmWare main(programFolder);
     TFNew_Project newProject(&main);
