@@ -3,6 +3,7 @@
 #include "platform/ui/AdvGrid.h"
 #include "ScriptedDialogs.h"
 
+#include <QHeaderView>
 #include <QtTest>
 
 using qx::Cell_Editor;
@@ -100,11 +101,13 @@ private slots:
         QTest::addColumn<int>("toCol");
         QTest::addColumn<int>("toRow");
         QTest::addColumn<int>("keyAfter");
-        QTest::newRow("next column") << true << 1 << 2 << 13 << 2 << 2 << 0;
-        QTest::newRow("last visible column wraps") << true << 3 << 2 << 13 << 1 << 3 << 0;
-        QTest::newRow("last row wraps to first") << true << 3 << 4 << 13 << 1 << 1 << 0;
-        QTest::newRow("option off") << false << 1 << 2 << 13 << 1 << 2 << 13;
-        QTest::newRow("other key passes") << true << 1 << 2 << 9 << 1 << 2 << 9;
+        QTest::addColumn<bool>("hideColumn2");
+        QTest::newRow("next column") << true << 1 << 2 << 13 << 2 << 2 << 0 << false;
+        QTest::newRow("hidden column passed over") << true << 1 << 2 << 13 << 3 << 2 << 0 << true;
+        QTest::newRow("last visible column wraps") << true << 3 << 2 << 13 << 1 << 3 << 0 << false;
+        QTest::newRow("last row wraps to first") << true << 3 << 4 << 13 << 1 << 1 << 0 << false;
+        QTest::newRow("option off") << false << 1 << 2 << 13 << 1 << 2 << 13 << false;
+        QTest::newRow("other key passes") << true << 1 << 2 << 9 << 1 << 2 << 9 << false;
     }
     void enterJump()
     {
@@ -114,6 +117,7 @@ private slots:
         QFETCH(int, key);
         TAdv_Grid g;
         Make_Grid(g);
+        g.Hide_Column(2, QTest::currentDataTag() == QByteArray("hidden column passed over"));
         g.Set_Current_Cell(col, row);
         qx::Table_Key_Press(g, key, option);
         QTEST(g.Current_Col(), "toCol");
@@ -133,6 +137,14 @@ private slots:
         QCOMPARE(g.columnWidth(1), 40);
         qx::Table_Double_Click(g, 2, 0, true);
         QVERIFY(g.columnWidth(1) > 100);
+
+        // A double-click on a title's edge goes the same way, not to the view's own fitting.
+        QList<int> clicked;
+        g.On_Double_Click = [&clicked](int col, int row) { clicked << col << row; };
+        g.setColumnWidth(1, 40);
+        emit g.horizontalHeader()->sectionHandleDoubleClicked(1);
+        QCOMPARE(g.columnWidth(1), 40);
+        QCOMPARE(clicked, (QList<int>{2, 0}));
     }
 
     void gridCellsAndHints()

@@ -44,13 +44,21 @@ void Insert_Row(int targetRow, TAdv_Grid &grid, bool putYes)
     if (putYes) grid.Set_Cell(1, targetRow, QStringLiteral("Y"));
 }
 
+// A hidden column would take the focus out of sight.
+static int Next_Visible_Column(const TAdv_Grid &grid, int col)
+{
+    do ++col;
+    while (grid.Is_Column_Hidden(col));
+    return col;
+}
+
 void Table_Key_Press(TAdv_Grid &grid, int &key, bool jumpOption)
 {
     if (!jumpOption || key != 13) return;
     const int col = grid.Current_Col();
     const int row = grid.Current_Row();
     if (col > 0 && row > 0) {
-        if (col < grid.Last_Visible_Column()) grid.Set_Current_Cell(col + 1, row);
+        if (col < grid.Last_Visible_Column()) grid.Set_Current_Cell(Next_Visible_Column(grid, col), row);
         else grid.Set_Current_Cell(1, row < grid.Row_Count() - 1 ? row + 1 : 1);
     }
     key = 0;

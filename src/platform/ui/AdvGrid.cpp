@@ -38,9 +38,15 @@ TAdv_Grid::TAdv_Grid(QWidget *parent) : QTableWidget(parent)
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(22);
     setAlternatingRowColors(true);
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
-        if (On_Double_Click) On_Double_Click(section + 1, 0);
-    });
+    // A header double-click, on a title or on its edge, is the dialog's to answer: the
+    // view's own fitting on the edge would ignore the user's option.
+    // (The view connects it by name, so it is parted by name.)
+    disconnect(horizontalHeader(), SIGNAL(sectionHandleDoubleClicked(int)), this, SLOT(resizeColumnToContents(int)));
+    for (auto signal : {&QHeaderView::sectionDoubleClicked, &QHeaderView::sectionHandleDoubleClicked}) {
+        connect(horizontalHeader(), signal, this, [this](int section) {
+            if (On_Double_Click) On_Double_Click(section + 1, 0);
+        });
+    }
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
         if (On_Double_Click) On_Double_Click(col + 1, row + 1);
     });
