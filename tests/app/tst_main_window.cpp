@@ -161,11 +161,15 @@ private slots:
         QVERIFY(p.main.Timer_Update->isActive());
         QCOMPARE(p.main.Timer_Update->interval(), 60000);
         p.main.Version_Check = [] { return true; };
+        p.main.Timer_Update->setTimerType(Qt::PreciseTimer); // so its remaining time reads exactly
         p.main.Timer_UpdateTimer();
         QCOMPARE(p.main.Timer_Update->interval(), 7200000);
         QVERIFY(p.main.Timer_Update->isActive());
         QVERIFY(!p.main.LL_Update->isHidden());
         QVERIFY(p.main.LL_Update->text().contains("New Version Available. Click Here for more Details"));
+        QTest::qWait(50);
+        p.main.Apply_Timer_Rule(); // options confirmed unchanged: the countdown goes on
+        QVERIFY(p.main.Timer_Update->remainingTime() < 7200000 - 20);
         Program().Settings.Update_Check_Enabled = false;
         p.main.Apply_Timer_Rule();
         QVERIFY(!p.main.Timer_Update->isActive());

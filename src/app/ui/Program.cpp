@@ -6,6 +6,7 @@
 #include "app/ui/UQuorvixFirmWare.h"
 #include "platform/ui/QtUserDialogs.h"
 
+#include <QScreen>
 #include <memory>
 
 namespace qx {
@@ -24,6 +25,7 @@ int Run_Program(QApplication &app, const QString &programFolder)
     Register_Lang_Window(&openConf);
     main.Set_Config_Dialogs(&newProject, &openConf);
     Wire_Step_Actions(main);
+    main.move(main.screen()->availableGeometry().center() - main.rect().center());
     main.show();
     const int result = app.exec();
     Unregister_Lang_Window(&newProject);

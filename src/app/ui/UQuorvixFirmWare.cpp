@@ -84,7 +84,6 @@ void TFQuorvixFirmWare::Build_Layout()
     root->addWidget(line);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(QSize(1000, 0).expandedTo(sizeHint()));
 }
 
 // Product code and description on the left, the update link and the three
@@ -214,6 +213,8 @@ void TFQuorvixFirmWare::Set_Lang()
     Btn_Opz->setToolTip(Txt(13));
     Btn_Close->setToolTip(Txt(14));
     Show_Active_Configuration();
+    // The size is fixed, so it follows the texts: a translation may be longer.
+    setFixedSize(QSize(1000, 0).expandedTo(sizeHint()));
 }
 
 void TFQuorvixFirmWare::Show_Active_Configuration()
@@ -279,8 +280,9 @@ bool TFQuorvixFirmWare::Save_Setting(QString *error)
 void TFQuorvixFirmWare::Apply_Timer_Rule()
 {
     const TProgram_Settings &s = Program().Settings;
-    if (s.Internet_Enabled && s.Update_Check_Enabled) Timer_Update->start();
-    else Timer_Update->stop();
+    // A running timer keeps its countdown: confirming the options must not put the next check off.
+    if (!(s.Internet_Enabled && s.Update_Check_Enabled)) Timer_Update->stop();
+    else if (!Timer_Update->isActive()) Timer_Update->start();
 }
 
 void TFQuorvixFirmWare::Timer_UpdateTimer()
