@@ -201,6 +201,29 @@ private slots:
         Texts().Build_Default_Texts();
     }
 
+    void changeLanguageVisitsWindowsInFixedOrder()
+    {
+        struct Window : QObject, ILang_Window {
+            QStringList *visits = nullptr;
+            void Set_Lang() override { *visits << objectName(); }
+        };
+        const QStringList order{"FQuorvixFirmWare", "FNew_Project", "FOpenConf", "FSoftOptions", "FBoot", "FParGen",
+                                "FSet_PDO_Access", "FSet_SDO_Client_Access", "FSet_SDO_Server_Access",
+                                "FEtherCATMaster", "FEtherCATMaster_SelectDev", "FEtherCATMaster_Slots",
+                                "FEtherCATMaster_PDO_Mapping", "FEtherCATMaster_PDO_Map_Insert"};
+        QStringList visits;
+        std::vector<std::unique_ptr<Window>> windows;
+        for (qsizetype i = order.size() - 1; i >= 0; --i) {
+            windows.push_back(std::make_unique<Window>());
+            windows.back()->setObjectName(order[i]);
+            windows.back()->visits = &visits;
+            Register_Lang_Window(windows.back().get());
+        }
+        Change_Language();
+        for (const auto &w : windows) Unregister_Lang_Window(w.get());
+        QCOMPARE(visits, order);
+    }
+
     void missingLanguageFallsBackToEnglish()
     {
         QTemporaryDir dir;

@@ -1,6 +1,6 @@
 #pragma once
 // Every window applies its texts in Set_Lang; Change_Language calls them all
-// in the order the windows register (their creation order).
+// in one fixed order of the windows' names, whatever order they register in.
 
 #include <QList>
 
