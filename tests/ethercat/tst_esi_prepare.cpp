@@ -19,6 +19,20 @@ std::unique_ptr<TESI_File> Prepared(int device = 0)
     return esi;
 }
 
+// Writes bytes as an ESI file into dir, decodes it and prepares its first device.
+std::unique_ptr<TESI_File> Prepared_Bytes(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("esi.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return nullptr;
+    file.close();
+    auto esi = std::make_unique<TESI_File>();
+    if (!esi->DecodeESI(path, dir.path() + u'/')) return nullptr;
+    esi->DeviceIndex = 0;
+    esi->PrepareDevice();
+    return esi;
+}
+
 // "index/entry,entry;index/..." of a PDO list, for whole-list comparisons.
 QString Indices(const std::vector<TPD_Def> &list)
 {
@@ -137,14 +151,9 @@ private slots:
             "<Entry><Index>#x6000</Index></Entry></TxPdo></Module>"
             "</Modules></Descriptions></EtherCATInfo>";
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("inc.xml"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        TESI_File esi;
-        QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
-        esi.DeviceIndex = 0;
-        esi.PrepareDevice();
+        const auto prepared = Prepared_Bytes(dir, bytes);
+        QVERIFY(prepared);
+        const TESI_File &esi = *prepared;
         QCOMPARE(Indices(esi.PD_In_Slot_List),
                  QStringLiteral("0.0:0x1A00/0x6000,0x0110;0.1:0x1A03/0x6220,0x0330;1.0:0x0002/0x6040"));
     }
@@ -226,14 +235,9 @@ private slots:
             "<Object><Index>#x2001</Index><Name>Both</Name><Type>UINT</Type><Flags><PdoMapping>rT</PdoMapping></Flags></Object>"
             "</Objects></Dictionary></Profile></Device></Devices></Descriptions></EtherCATInfo>";
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("flags.xml"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        TESI_File esi;
-        QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
-        esi.DeviceIndex = 0;
-        esi.PrepareDevice();
+        const auto prepared = Prepared_Bytes(dir, bytes);
+        QVERIFY(prepared);
+        const TESI_File &esi = *prepared;
         QCOMPARE(Names(esi.List_In_Elemnts_PDO, QStringLiteral("#x2000")), QStringList{QStringLiteral("Rec@1")});
         QCOMPARE(Names(esi.List_Out_Elemnts_PDO, QStringLiteral("#x2000")), QStringList{QStringLiteral("Rec\\b@2")});
         QCOMPARE(Names(esi.List_In_Elemnts_PDO, QStringLiteral("#x2001")), QStringList{QStringLiteral("Both@0")});
