@@ -34,10 +34,14 @@ static int Line_In_File(const QString &path, std::ptrdiff_t offset)
     return Line_Of_Offset(data.constData(), std::size_t(data.size()), offset);
 }
 
+QString Not_Well_Formed_Text(const QString &path, const QString &reason, std::ptrdiff_t offset)
+{
+    return Native(path) + QStringLiteral(": not well-formed XML: %1 at line %2").arg(reason).arg(Line_In_File(path, offset));
+}
+
 static bool Not_Well_Formed(const QString &path, const QString &reason, std::ptrdiff_t offset, QString *error)
 {
-    if (error)
-        *error = Native(path) + QStringLiteral(": not well-formed XML: %1 at line %2").arg(reason).arg(Line_In_File(path, offset));
+    if (error) *error = Not_Well_Formed_Text(path, reason, offset);
     return false;
 }
 

@@ -31,6 +31,9 @@ bool Load_Xml_File_If_Exists(const QString &path, pugi::xml_document &doc, bool 
                              QString *error = nullptr,
                              unsigned options = pugi::parse_default);
 
+// "path: not well-formed XML: <reason> at line N", N counted in the file up to offset.
+QString Not_Well_Formed_Text(const QString &path, const QString &reason, std::ptrdiff_t offset);
+
 // 1-based line of a byte offset in data (the parser reports offsets).
 int Line_Of_Offset(const char *data, std::size_t size, std::ptrdiff_t offset);
 

@@ -1,6 +1,7 @@
 // Reads an ESI file into the model, straight from the pugixml DOM. Element and
 // attribute names are compared as UTF-8 bytes; only kept values become QString.
 
+#include "common/XmlFile.h"
 #include "ethercat/ESI_File.h"
 #include "ethercat/EsiFilePath.h"
 #include "ethercat/EsiText.h"
@@ -660,10 +661,7 @@ bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QS
         pugi::xml_document doc;
         const pugi::xml_parse_result parsed = Load(doc, ESI_File);
         if (!parsed) {
-            Set_Error(error, ESI_File,
-                      QStringLiteral("malformed XML at byte %1: %2")
-                          .arg(parsed.offset)
-                          .arg(QString::fromUtf8(parsed.description())));
+            if (error) *error = Not_Well_Formed_Text(ESI_File, QString::fromUtf8(parsed.description()), parsed.offset);
             return false;
         }
         const xml_node root = doc.child("EtherCATInfo");

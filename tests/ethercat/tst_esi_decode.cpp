@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing file") << QByteArray() << "file not found";
-        QTest::newRow("malformed XML") << QByteArray("<EtherCATInfo><Descriptions></EtherCATInfo>") << "malformed XML";
+        QTest::newRow("malformed XML") << QByteArray("<EtherCATInfo>\n<Descriptions></EtherCATInfo>") << "not well-formed XML: Start-end tags mismatch at line 2";
         QTest::newRow("other root") << QByteArray("<EtherCATModule><Modules/></EtherCATModule>") << "no EtherCATInfo";
         QTest::newRow("empty root") << QByteArray("<EtherCATInfo/>") << "empty";
     }
