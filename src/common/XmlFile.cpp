@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace qx {
 
@@ -56,6 +57,34 @@ static bool Check_Single_Root(const QString &path, const pugi::xml_document &doc
     return true;
 }
 
+static bool Is_Xml_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Where text stands outside the root element (the parser passes over it), or -1.
+// Before the root only blanks, the declaration, comments and a document type
+// may stand; after it the file ends with a markup's '>'. Read before parsing,
+// which changes the buffer; files in two- or four-byte encodings are left to the parser.
+static std::ptrdiff_t Stray_Text(const char *data, std::size_t size)
+{
+    if (size >= 2 && (data[0] == 0 || data[1] == 0 || static_cast<unsigned char>(data[0]) >= 0xFE)) return -1;
+    const std::string_view text(data, size);
+    std::size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    for (;;) {
+        while (i < size && Is_Xml_Blank(text[i])) ++i;
+        if (i >= size) return -1; // no root at all: the parser says so
+        if (text[i] != '<') return std::ptrdiff_t(i);
+        std::size_t end = std::string_view::npos;
+        if (text.substr(i, 2) == "<?") end = text.find("?>", i + 2);
+        else if (text.substr(i, 4) == "<!--") end = text.find("-->", i + 4);
+        else if (text.substr(i, 9) == "<!DOCTYPE") end = text.find(text.find('[', i) < text.find('>', i) ? "]>" : ">", i);
+        else break; // the root element
+        if (end == std::string_view::npos) return -1;
+        i = text.find('>', end) + 1;
+    }
+    std::size_t last = size;
+    while (last > 0 && Is_Xml_Blank(text[last - 1])) --last;
+    return last > 0 && text[last - 1] != '>' ? std::ptrdiff_t(last - 1) : -1;
+}
+
 bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error, unsigned options)
 {
     doc.reset();
@@ -72,8 +101,10 @@ bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error,
         pugi::get_memory_deallocation_function()(buffer);
         return Cannot_Read(path, file, error);
     }
+    const std::ptrdiff_t stray = Stray_Text(static_cast<const char *>(buffer), std::size_t(size));
     const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, std::size_t(size), options);
-    if (result && Check_Single_Root(path, doc, error)) return true;
+    if (result && stray >= 0) Not_Well_Formed(path, QStringLiteral("text outside the root element"), stray, error);
+    else if (result && Check_Single_Root(path, doc, error)) return true;
     if (!result) Not_Well_Formed(path, QString::fromUtf8(result.description()), result.offset, error);
     doc.reset();
     return false;

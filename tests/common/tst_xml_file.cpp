@@ -33,7 +33,12 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("tags mismatch") << QByteArray("<a>\n<b>\n</a>\n") << "Start-end tags mismatch at line 3";
         QTest::newRow("second root") << QByteArray("<a/>\n\n<b/>\n") << "a second root element at line 3";
+        QTest::newRow("text after the root") << QByteArray("<a/>\nx\n") << "text outside the root element at line 2";
+        QTest::newRow("text before the root") << QByteArray("<?xml version=\"1.0\"?>\nx<a/>") << "text outside the root element at line 2";
         QTest::newRow("blanks around the root") << QByteArray("\n  <a/>\n\t\n") << "";
+        QTest::newRow("declaration, comments and document type")
+            << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a > b -->\n<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a/>\n<!-- end -->\n")
+            << "";
     }
     void names_file_reason_and_line()
     {
