@@ -1,6 +1,7 @@
 #include "common/XmlFile.h"
 
 #include "common/IntegerText.h"
+#include "common/XmlEncoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,20 @@ static std::ptrdiff_t Stray_Text(const char *data, std::size_t size)
     return last > 0 && text[last - 1] != '>' ? std::ptrdiff_t(last - 1) : -1;
 }
 
+// The file's bytes as UTF-8 in a new parser buffer (the old one is freed), or
+// nullptr when the encoding is unknown. size follows the new length.
+static void *Converted_To_Utf8(void *buffer, std::size_t &size, const QByteArray &encoding)
+{
+    QByteArray utf8;
+    const bool known = Foreign_To_Utf8(std::string_view(static_cast<const char *>(buffer), size), encoding, utf8);
+    pugi::get_memory_deallocation_function()(buffer);
+    if (!known) return nullptr;
+    size = std::size_t(utf8.size());
+    void *converted = pugi::get_memory_allocation_function()(size > 0 ? size : 1);
+    if (converted) std::memcpy(converted, utf8.constData(), size);
+    return converted;
+}
+
 bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error, unsigned options)
 {
     doc.reset();
@@ -101,8 +116,19 @@ bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error,
         pugi::get_memory_deallocation_function()(buffer);
         return Cannot_Read(path, file, error);
     }
-    const std::ptrdiff_t stray = Stray_Text(static_cast<const char *>(buffer), std::size_t(size));
-    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, std::size_t(size), options);
+    std::size_t length = std::size_t(size);
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    const QByteArray foreign = Foreign_Xml_Encoding(std::string_view(static_cast<const char *>(buffer), length));
+    if (!foreign.isEmpty()) {
+        buffer = Converted_To_Utf8(buffer, length, foreign);
+        if (!buffer) {
+            if (error) *error = Native(path) + QStringLiteral(": the encoding \"%1\" is not known").arg(QString::fromLatin1(foreign));
+            return false;
+        }
+        encoding = pugi::encoding_utf8;
+    }
+    const std::ptrdiff_t stray = Stray_Text(static_cast<const char *>(buffer), length);
+    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, length, options, encoding);
     if (result && stray >= 0) Not_Well_Formed(path, QStringLiteral("text outside the root element"), stray, error);
     else if (result && Check_Single_Root(path, doc, error)) return true;
     if (!result) Not_Well_Formed(path, QString::fromUtf8(result.description()), result.offset, error);

@@ -26,6 +26,40 @@ private slots:
         QCOMPARE(QString::fromUtf8(qx::Root_Element(doc).name()), "Any");
     }
 
+    // Declared 8-bit encodings the parser does not read itself are converted; others are read as they stand.
+    void declared_encodings_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("windows-1252") << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xE9\x80x</a>")
+                                      << QString::fromUtf8("é€x");
+        QTest::newRow("ISO-8859-15, single quotes") << QByteArray("<?xml version='1.0' encoding='ISO-8859-15'?><a>\xA4</a>")
+                                                    << QString::fromUtf8("€");
+        QTest::newRow("ISO-8859-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>")
+                                    << QString::fromUtf8("é");
+        QTest::newRow("UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>")
+                               << QString::fromUtf8("é");
+        QTest::newRow("no declaration") << QByteArray("<a>\xC3\xA9</a>") << QString::fromUtf8("é");
+    }
+    void declared_encodings()
+    {
+        QFETCH(QByteArray, content);
+        pugi::xml_document doc;
+        const QString path = Write("enc.xml", content);
+        QString error;
+        QVERIFY2(qx::Load_Xml_File(path, doc, &error), qPrintable(error));
+        QTEST(qx::Xml_To_QString(qx::Root_Element(doc).child_value()), "text");
+    }
+
+    void unknown_encoding_is_named()
+    {
+        pugi::xml_document doc;
+        const QString path = Write("enc.xml", "<?xml version=\"1.0\" encoding=\"x-none\"?><a/>");
+        QString error;
+        QVERIFY(!qx::Load_Xml_File(path, doc, &error));
+        QCOMPARE(error, QDir::toNativeSeparators(path) + ": the encoding \"x-none\" is not known");
+    }
+
     // Whatever is broken, the message names the file, the reason and the line, and nothing is kept.
     void names_file_reason_and_line_data()
     {

@@ -1,0 +1,19 @@
+#pragma once
+// The parser reads UTF-8, UTF-16, UTF-32 and ISO-8859-1 by itself and takes
+// any other declared encoding for UTF-8, which turns accented letters into
+// garbage without a word. A file written with another declared 8-bit
+// encoding (windows-1252, say, from a text editor) is converted first.
+
+#include <QByteArray>
+#include <string_view>
+
+namespace qx {
+
+// The encoding the XML declaration names when the parser cannot read it
+// itself; empty for every file the parser reads as it stands.
+QByteArray Foreign_Xml_Encoding(std::string_view bytes);
+
+// bytes, in the named encoding, as UTF-8. False when no such encoding is known.
+bool Foreign_To_Utf8(std::string_view bytes, const QByteArray &encoding, QByteArray &utf8);
+
+} // namespace qx
