@@ -2,6 +2,7 @@
 
 #include "common/IntegerText.h"
 #include "common/XmlEncoding.h"
+#include "common/XmlStructure.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,92 +48,81 @@ static bool Not_Well_Formed(const QString &path, const QString &reason, std::ptr
     return false;
 }
 
-// The parser is lenient where XML is not: a second root element is a broken
-// file (two files run together, say), not something to read past.
-static bool Check_Single_Root(const QString &path, const pugi::xml_document &doc, QString *error)
+namespace {
+// A buffer the parser takes over: files are read straight into it, no second copy.
+struct Parser_Buffer {
+    void *data = nullptr;
+    std::size_t size = 0;
+
+    std::string_view Bytes() const { return {static_cast<const char *>(data), size}; }
+    bool Allocate(std::size_t n)
+    {
+        data = pugi::get_memory_allocation_function()(n > 0 ? n : 1);
+        size = n;
+        return data != nullptr;
+    }
+    void Free()
+    {
+        if (data) pugi::get_memory_deallocation_function()(data);
+        data = nullptr;
+    }
+};
+} // namespace
+
+static bool Read_File(const QString &path, Parser_Buffer &buffer, QString *error)
 {
-    const pugi::xml_node root = doc.document_element();
-    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_element)
-            return Not_Well_Formed(path, QStringLiteral("a second root element"), n.offset_debug(), error);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return Cannot_Read(path, file, error);
+    if (!buffer.Allocate(std::size_t(std::max<qint64>(file.size(), 0)))) {
+        if (error) *error = Native(path) + QStringLiteral(": too large to load");
+        return false;
+    }
+    if (file.read(static_cast<char *>(buffer.data), qint64(buffer.size)) == qint64(buffer.size)) return true;
+    buffer.Free();
+    return Cannot_Read(path, file, error);
+}
+
+// A declared encoding the parser cannot read is turned into UTF-8 first.
+static bool To_Parser_Encoding(const QString &path, Parser_Buffer &buffer, pugi::xml_encoding &encoding, QString *error)
+{
+    const QByteArray foreign = Foreign_Xml_Encoding(buffer.Bytes());
+    if (foreign.isEmpty()) return true;
+    QByteArray utf8;
+    const bool known = Foreign_To_Utf8(buffer.Bytes(), foreign, utf8);
+    buffer.Free();
+    if (!known) {
+        if (error) *error = Native(path) + QStringLiteral(": the encoding \"%1\" is not known").arg(QString::fromLatin1(foreign));
+        return false;
+    }
+    if (!buffer.Allocate(std::size_t(utf8.size()))) {
+        if (error) *error = Native(path) + QStringLiteral(": too large to load");
+        return false;
+    }
+    std::memcpy(buffer.data, utf8.constData(), buffer.size);
+    encoding = pugi::encoding_utf8;
     return true;
 }
 
-static bool Is_Xml_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Where text stands outside the root element (the parser passes over it), or -1.
-// Before the root only blanks, the declaration, comments and a document type
-// may stand; after it the file ends with a markup's '>'. Read before parsing,
-// which changes the buffer; files in two- or four-byte encodings are left to the parser.
-static std::ptrdiff_t Stray_Text(const char *data, std::size_t size)
+static bool Parse_Whole(const QString &path, pugi::xml_document &doc, Parser_Buffer buffer, unsigned options,
+                        pugi::xml_encoding encoding, QString *error)
 {
-    if (size >= 2 && (data[0] == 0 || data[1] == 0 || static_cast<unsigned char>(data[0]) >= 0xFE)) return -1;
-    const std::string_view text(data, size);
-    std::size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    for (;;) {
-        while (i < size && Is_Xml_Blank(text[i])) ++i;
-        if (i >= size) return -1; // no root at all: the parser says so
-        if (text[i] != '<') return std::ptrdiff_t(i);
-        std::size_t end = std::string_view::npos;
-        if (text.substr(i, 2) == "<?") end = text.find("?>", i + 2);
-        else if (text.substr(i, 4) == "<!--") end = text.find("-->", i + 4);
-        else if (text.substr(i, 9) == "<!DOCTYPE") end = text.find(text.find('[', i) < text.find('>', i) ? "]>" : ">", i);
-        else break; // the root element
-        if (end == std::string_view::npos) return -1;
-        i = text.find('>', end) + 1;
-    }
-    std::size_t last = size;
-    while (last > 0 && Is_Xml_Blank(text[last - 1])) --last;
-    return last > 0 && text[last - 1] != '>' ? std::ptrdiff_t(last - 1) : -1;
-}
-
-// The file's bytes as UTF-8 in a new parser buffer (the old one is freed), or
-// nullptr when the encoding is unknown. size follows the new length.
-static void *Converted_To_Utf8(void *buffer, std::size_t &size, const QByteArray &encoding)
-{
-    QByteArray utf8;
-    const bool known = Foreign_To_Utf8(std::string_view(static_cast<const char *>(buffer), size), encoding, utf8);
-    pugi::get_memory_deallocation_function()(buffer);
-    if (!known) return nullptr;
-    size = std::size_t(utf8.size());
-    void *converted = pugi::get_memory_allocation_function()(size > 0 ? size : 1);
-    if (converted) std::memcpy(converted, utf8.constData(), size);
-    return converted;
+    const std::ptrdiff_t stray = Xml_Stray_Text(buffer.Bytes());
+    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer.data, buffer.size, options, encoding);
+    if (!result) return Not_Well_Formed(path, QString::fromUtf8(result.description()), result.offset, error);
+    if (stray >= 0) return Not_Well_Formed(path, QStringLiteral("text outside the root element"), stray, error);
+    if (const pugi::xml_node second = Second_Root_Element(doc))
+        return Not_Well_Formed(path, QStringLiteral("a second root element"), second.offset_debug(), error);
+    return true;
 }
 
 bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error, unsigned options)
 {
     doc.reset();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Cannot_Read(path, file, error);
-    // Read straight into a buffer the document takes over: no second copy.
-    const qint64 size = file.size();
-    void *buffer = pugi::get_memory_allocation_function()(std::size_t(size > 0 ? size : 1));
-    if (!buffer) {
-        if (error) *error = Native(path) + QStringLiteral(": too large to load");
-        return false;
-    }
-    if (file.read(static_cast<char *>(buffer), size) != size) {
-        pugi::get_memory_deallocation_function()(buffer);
-        return Cannot_Read(path, file, error);
-    }
-    std::size_t length = std::size_t(size);
+    Parser_Buffer buffer;
     pugi::xml_encoding encoding = pugi::encoding_auto;
-    const QByteArray foreign = Foreign_Xml_Encoding(std::string_view(static_cast<const char *>(buffer), length));
-    if (!foreign.isEmpty()) {
-        buffer = Converted_To_Utf8(buffer, length, foreign);
-        if (!buffer) {
-            if (error) *error = Native(path) + QStringLiteral(": the encoding \"%1\" is not known").arg(QString::fromLatin1(foreign));
-            return false;
-        }
-        encoding = pugi::encoding_utf8;
-    }
-    const std::ptrdiff_t stray = Stray_Text(static_cast<const char *>(buffer), length);
-    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, length, options, encoding);
-    if (result && stray >= 0) Not_Well_Formed(path, QStringLiteral("text outside the root element"), stray, error);
-    else if (result && Check_Single_Root(path, doc, error)) return true;
-    if (!result) Not_Well_Formed(path, QString::fromUtf8(result.description()), result.offset, error);
-    doc.reset();
+    if (!Read_File(path, buffer, error) || !To_Parser_Encoding(path, buffer, encoding, error)) return false;
+    if (Parse_Whole(path, doc, buffer, options, encoding, error)) return true;
+    doc.reset(); // a failed load keeps nothing
     return false;
 }
 
