@@ -343,14 +343,10 @@ void Decode_Entry(xml_node n, TEntry &e, Ctx &c)
     });
 }
 
-void Decode_Pdo(xml_node n, TPdo &p, Ctx &c)
+// The children a device PDO and a module PDO share; their Exclude items differ.
+template <class P, class Exclude>
+void Decode_Pdo_Children(xml_node n, P &p, Ctx &c, Exclude &&exclude)
 {
-    static const Attr<TPdo> attrs[] = {
-        {"Fixed", &TPdo::Fixed},   {"Mandatory", &TPdo::Mandatory},   {"Virtual", &TPdo::Virtual_},
-        {"Sm", &TPdo::Sm},         {"Su", &TPdo::Su},                 {"PdoOrder", &TPdo::PdoOrder},
-        {"OSFac", &TPdo::OSFac},   {"OSMin", &TPdo::OSMin},           {"OSMax", &TPdo::OSMax},
-        {"OSIndexInc", &TPdo::OSIndexInc}, {"OverwrittenByModule", &TPdo::OverwrittenByModule}};
-    Read_Attributes(n, p, attrs, c);
     p.EntryList.reserve(Count_Elements(n));
     For_Elements(n, [&](xml_node ch, const char *name) {
         if (Is(name, "Entry"))
@@ -360,10 +356,21 @@ void Decode_Pdo(xml_node n, TPdo &p, Ctx &c)
         else if (Is(name, "Name"))
             Store_Loc(p.Name, ch, c);
         else if (Is(name, "Exclude"))
-            p.ExcludeList.append(c.texts.Text(ch));
+            exclude(ch);
         else if (Is(name, "ExcludedSm"))
             p.ExcludeSmList.append(c.texts.Text(ch));
     });
+}
+
+void Decode_Pdo(xml_node n, TPdo &p, Ctx &c)
+{
+    static const Attr<TPdo> attrs[] = {
+        {"Fixed", &TPdo::Fixed},   {"Mandatory", &TPdo::Mandatory},   {"Virtual", &TPdo::Virtual_},
+        {"Sm", &TPdo::Sm},         {"Su", &TPdo::Su},                 {"PdoOrder", &TPdo::PdoOrder},
+        {"OSFac", &TPdo::OSFac},   {"OSMin", &TPdo::OSMin},           {"OSMax", &TPdo::OSMax},
+        {"OSIndexInc", &TPdo::OSIndexInc}, {"OverwrittenByModule", &TPdo::OverwrittenByModule}};
+    Read_Attributes(n, p, attrs, c);
+    Decode_Pdo_Children(n, p, c, [&](xml_node ch) { p.ExcludeList.append(c.texts.Text(ch)); });
 }
 
 void Decode_RxPdo(xml_node n, TRxPdo &p, Ctx &c) { Decode_Pdo(n, p, c); }
@@ -510,19 +517,7 @@ void Decode_ModulePdo(xml_node n, TModulePdo &p, Ctx &c)
         {"OSMax", &TModulePdo::OSMax},       {"OSIndexInc", &TModulePdo::OSIndexInc},
         {"SafetyPdoType", &TModulePdo::SafetyPdoType}, {"SafetyConnNumber", &TModulePdo::SafetyConnNumber}};
     Read_Attributes(n, p, attrs, c);
-    p.EntryList.reserve(Count_Elements(n));
-    For_Elements(n, [&](xml_node ch, const char *name) {
-        if (Is(name, "Entry"))
-            Decode_Entry(ch, p.EntryList.emplace_back(), c);
-        else if (Is(name, "Index"))
-            p.Index_ = c.texts.Text(ch);
-        else if (Is(name, "Name"))
-            Store_Loc(p.Name, ch, c);
-        else if (Is(name, "Exclude"))
-            DecodeModuleExclude(ch, p.ExcludeList.emplace_back(), c);
-        else if (Is(name, "ExcludedSm"))
-            p.ExcludeSmList.append(c.texts.Text(ch));
-    });
+    Decode_Pdo_Children(n, p, c, [&](xml_node ch) { DecodeModuleExclude(ch, p.ExcludeList.emplace_back(), c); });
 }
 
 void Decode_ModuleRxPdo(xml_node n, TModuleRxPdo &p, Ctx &c) { Decode_ModulePdo(n, p, c); }
