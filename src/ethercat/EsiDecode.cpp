@@ -579,12 +579,12 @@ void Decode_Any_Items(xml_node container, std::vector<TModule> &list, Ctx &c)
 // mostly small text elements, so the document has about half the nodes.
 unsigned Parse_Options() { return pugi::parse_default | pugi::parse_trim_pcdata | pugi::parse_embed_pcdata; }
 
-pugi::xml_parse_result Load(pugi::xml_document &doc, const QString &path)
+pugi::xml_parse_result Load(pugi::xml_document &doc, const QString &path, unsigned options = Parse_Options())
 {
 #ifdef _WIN32
-    return doc.load_file(reinterpret_cast<const wchar_t *>(path.utf16()), Parse_Options());
+    return doc.load_file(reinterpret_cast<const wchar_t *>(path.utf16()), options);
 #else
-    return doc.load_file(QFile::encodeName(path).constData(), Parse_Options());
+    return doc.load_file(QFile::encodeName(path).constData(), options);
 #endif
 }
 
@@ -637,6 +637,16 @@ bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
     return n.first_child() || *n.value();
 }
 
+// The decoding parse leaves comments and processing instructions out, yet they
+// are children too: an EtherCATInfo holding only those is a file without
+// devices, not an empty one. Rare, so the file is read again to tell.
+bool Has_Markup_Child(const QString &path)
+{
+    pugi::xml_document doc;
+    if (!Load(doc, path, Parse_Options() | pugi::parse_comments | pugi::parse_pi)) return false;
+    return bool(doc.child("EtherCATInfo").first_child());
+}
+
 void Set_Error(QString *error, const QString &path, const QString &what)
 {
     if (error) *error = path + QStringLiteral(": ") + what;
@@ -667,7 +677,7 @@ bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QS
         Ctx c;
         c.originPath = OriginPath;
         EtherCATInfo = std::make_unique<TEtherCATInfo>();
-        if (DecodeEtherCATInfo(root, *EtherCATInfo, c)) return true;
+        if (DecodeEtherCATInfo(root, *EtherCATInfo, c) || Has_Markup_Child(ESI_File)) return true;
         Set_Error(error, ESI_File, QStringLiteral("EtherCATInfo element is empty"));
         return false;
     } catch (const std::exception &e) {

@@ -134,6 +134,20 @@ private slots:
         QTest::newRow("malformed XML") << QByteArray("<EtherCATInfo>\n<Descriptions></EtherCATInfo>") << "not well-formed XML: Start-end tags mismatch at line 2";
         QTest::newRow("other root") << QByteArray("<EtherCATModule><Modules/></EtherCATModule>") << "no EtherCATInfo";
         QTest::newRow("empty root") << QByteArray("<EtherCATInfo/>") << "empty";
+        QTest::newRow("only blanks") << QByteArray("<EtherCATInfo>\r\n  </EtherCATInfo>") << "empty";
+    }
+
+    // Comments and processing instructions are children: such a file decodes, with no devices.
+    void markupOnlyRootHasNoDevices()
+    {
+        for (const QByteArray &inner : {QByteArray("<!-- no devices yet -->"), QByteArray("<?tool x?>")}) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("bare.xml"));
+            QVERIFY(Write(path, "<EtherCATInfo>" + inner + "</EtherCATInfo>"));
+            TESI_File esi;
+            QVERIFY2(esi.DecodeESI(path, dir.path() + u'/'), inner.constData());
+            QVERIFY(esi.Devices().empty());
+        }
     }
     void rejectsBadFiles()
     {
