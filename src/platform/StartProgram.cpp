@@ -9,11 +9,13 @@ namespace qx {
 namespace {
 
 // Swallows user input while installed, so clicks and keys made during the
-// wait are dropped instead of running once the wait is over.
-class Input_Blocker final : public QObject {
+// wait are dropped instead of running once the wait is over. Timer ticks are
+// held back too: the window only repaints while it waits, nothing of the
+// program (a version check, say) runs; a held timer fires after the wait.
+class Wait_Blocker final : public QObject {
 public:
-    Input_Blocker() { QCoreApplication::instance()->installEventFilter(this); }
-    ~Input_Blocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+    Wait_Blocker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~Wait_Blocker() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -28,6 +30,7 @@ protected:
         case QEvent::Shortcut:
         case QEvent::TouchBegin:
         case QEvent::Close:
+        case QEvent::Timer:
             return true;
         default:
             return false;
@@ -49,7 +52,7 @@ void Start_Program(const QString &program, const QStringList &parameters, bool h
     QElapsedTimer clock;
     clock.start();
     {
-        Input_Blocker blocker;
+        Wait_Blocker blocker;
         while (process->state() != QProcess::NotRunning && clock.elapsed() < limitMs) {
             process->waitForFinished(10);
             QCoreApplication::processEvents();

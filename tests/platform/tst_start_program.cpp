@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QTimer>
 
 class TestStartProgram : public QObject {
     Q_OBJECT
@@ -45,6 +46,18 @@ private slots:
         QCoreApplication::postEvent(&counter, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
         QCoreApplication::processEvents();
         QCOMPARE(keys, 1);
+    }
+
+    void timersWaitUntilProgramEnds()
+    {
+        int ticks = 0;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(10);
+        qx::Start_Program("/bin/sh", {"-c", "sleep 0.2"}, false, 5000);
+        QCOMPARE(ticks, 0);
+        QTRY_COMPARE(ticks, 1);
     }
 
     void missingProgramIsPassedOver() { qx::Start_Program("/no/such/program", {}, false, 1000); }
