@@ -46,13 +46,18 @@ bool Same_Folder(const QString &a, const QString &b)
 #endif
 }
 
+QString Unsafe_Reference_Fault(const QString &name)
+{
+    return QStringLiteral("info reference '%1' is not a relative path below the ESI file's folder").arg(name);
+}
+
 bool Copy_Reference(const QString &name, const QString &esiFolder, const QString &esiFilesFolder, QString *fault)
 {
     if (!Is_Safe_Relative_Path(name)) {
-        *fault = QStringLiteral("info reference '%1' is not a relative path below the ESI file's folder").arg(name);
+        *fault = Unsafe_Reference_Fault(name);
         return false;
     }
-    const QString source = Info_Reference_Path(esiFolder, name);
+    const QString source = Find_File_Below(esiFolder, name);
     if (source.isEmpty()) {
         *fault = QStringLiteral("info-reference file '%1' not found in %2")
                      .arg(name, QDir::toNativeSeparators(esiFolder));
@@ -63,23 +68,46 @@ bool Copy_Reference(const QString &name, const QString &esiFolder, const QString
     return Copy_Whole(source, target, fault);
 }
 
-} // namespace
-
-bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error)
+bool Read_Info_References(const QString &esiFile, QStringList *names, QString *error)
 {
     pugi::xml_document doc;
     if (!Load_Xml_File(esiFile, doc, error)) return false;
     const pugi::xml_node root = doc.child("EtherCATInfo");
-    const QString esiFolder = QFileInfo(esiFile).absolutePath() + u'/';
-    QStringList faults;
-    for (pugi::xml_node ref = root.child("InfoReference"); ref; ref = ref.next_sibling("InfoReference")) {
-        QString fault;
-        if (!Copy_Reference(Xml_To_QString(ref.child_value()), esiFolder, esiFilesFolder, &fault))
-            faults.append(fault);
-    }
+    for (pugi::xml_node ref = root.child("InfoReference"); ref; ref = ref.next_sibling("InfoReference"))
+        names->append(Xml_To_QString(ref.child_value()));
+    return true;
+}
+
+bool Report_Faults(const QString &esiFile, const QStringList &faults, QString *error)
+{
     if (faults.isEmpty()) return true;
     if (error) *error = QDir::toNativeSeparators(esiFile) + QStringLiteral(": ") + faults.join(QStringLiteral("; "));
     return false;
+}
+
+// A file already in ESI_Files is used as it is, but only when the next load
+// will take it too: its references must stay inside that folder.
+bool References_Stay_Inside(const QString &esiFile, QString *error)
+{
+    QStringList names, faults;
+    if (!Read_Info_References(esiFile, &names, error)) return false;
+    for (const QString &name : names)
+        if (!Is_Safe_Relative_Path(name)) faults.append(Unsafe_Reference_Fault(name));
+    return Report_Faults(esiFile, faults, error);
+}
+
+} // namespace
+
+bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error)
+{
+    QStringList names, faults;
+    if (!Read_Info_References(esiFile, &names, error)) return false;
+    const QString esiFolder = QFileInfo(esiFile).absolutePath() + u'/';
+    for (const QString &name : names) {
+        QString fault;
+        if (!Copy_Reference(name, esiFolder, esiFilesFolder, &fault)) faults.append(fault);
+    }
+    return Report_Faults(esiFile, faults, error);
 }
 
 QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error)
@@ -92,7 +120,13 @@ QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFi
         return QString();
     };
     if (!info.isFile()) return fail(QDir::toNativeSeparators(esiFile) + QStringLiteral(": file not found"));
-    if (Same_Folder(info.absolutePath(), esiFiles)) return info.absoluteFilePath();
+    // The configuration refers to the copy by this name, and names with a
+    // drive or folder mark are refused when it is loaded.
+    if (!Is_Plain_File_Name(info.fileName()))
+        return fail(QDir::toNativeSeparators(esiFile) +
+                    QStringLiteral(": a configuration cannot refer to a file name with ':' or '\\'; rename the file"));
+    if (Same_Folder(info.absolutePath(), esiFiles))
+        return References_Stay_Inside(esiFile, &fault) ? info.absoluteFilePath() : fail(fault);
     const QString copy = esiFiles + info.fileName();
     if (!Copy_Whole(esiFile, copy, &fault)) return fail(fault);
     if (!CopyInfoReferenceFile(esiFile, esiFiles, &fault)) return fail(fault);

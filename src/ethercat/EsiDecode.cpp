@@ -593,7 +593,7 @@ pugi::xml_parse_result Load(pugi::xml_document &doc, const QString &path, unsign
 void Decode_Info_Reference_Modules(const QStringList &InfoRef_SL, std::vector<TModule> &modules, Ctx &c)
 {
     c.infoRefTried = true;
-    const QString path = Info_Reference_Path(c.originPath, InfoRef_SL.first());
+    const QString path = Find_File_Below(c.originPath, InfoRef_SL.first());
     if (path.isEmpty()) return;
     pugi::xml_document doc;
     if (!Load(doc, path)) return;

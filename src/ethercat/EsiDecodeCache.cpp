@@ -19,7 +19,7 @@ TESI_Decode_Cache::Stamp TESI_Decode_Cache::Info_Reference_Stamp(const TEtherCAT
                                                                  const QString &originPath)
 {
     if (info.InfoRef_SL.isEmpty()) return {};
-    const QString path = Info_Reference_Path(originPath, info.InfoRef_SL.first());
+    const QString path = Find_File_Below(originPath, info.InfoRef_SL.first());
     return path.isEmpty() ? Stamp{} : File_Stamp(path);
 }
 

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace qx {
 
 static QStringList Path_Parts(const QString &name)
@@ -55,23 +57,28 @@ static QString Find_Ignoring_Case(const QString &folder, const QString &part)
     return QString();
 }
 
-QString Info_Reference_Path(const QString &originPath, const QString &name)
+bool All_Safe_Relative_Paths(const QStringList &names)
+{
+    return std::all_of(names.cbegin(), names.cend(), Is_Safe_Relative_Path);
+}
+
+QString Find_File_Below(const QString &folder, const QString &name)
 {
     if (!Is_Safe_Relative_Path(name)) return QString();
     const QString relative = Normalised_Relative_Path(name);
     if (relative.isEmpty()) return QString();
-    QString base = originPath;
+    QString base = folder;
     if (!base.isEmpty() && !base.endsWith(u'/') && !base.endsWith(u'\\')) base += u'/';
     const QString direct = base + relative;
     if (QFileInfo(direct).isFile()) return direct;
 
-    QString folder = base.isEmpty() ? QStringLiteral(".") : base;
+    QString path = base.isEmpty() ? QStringLiteral(".") : base;
     for (const QString &part : relative.split(u'/')) {
-        const QString found = Find_Ignoring_Case(folder, part);
+        const QString found = Find_Ignoring_Case(path, part);
         if (found.isEmpty()) return QString();
-        folder = QDir(folder).filePath(found);
+        path = QDir(path).filePath(found);
     }
-    return QFileInfo(folder).isFile() ? folder : QString();
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 } // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qx {
 
@@ -14,10 +15,14 @@ bool Is_Plain_File_Name(const QString &name);
 // The name with "/" between its folders and without empty or "." parts.
 QString Normalised_Relative_Path(const QString &name);
 
-// The existing file an info-reference name denotes below originPath, or an
-// empty text; an unsafe name (see Is_Safe_Relative_Path) is never followed.
-// On a case-sensitive file system a name whose letter case differs from the
-// files on disk is still found, as it is on Windows.
-QString Info_Reference_Path(const QString &originPath, const QString &name);
+// The existing file a relative name (an info reference, an ESI copy) denotes
+// below folder, or an empty text; an unsafe name (see Is_Safe_Relative_Path)
+// is never followed. On a case-sensitive file system a name whose letter case
+// differs from the files on disk is still found, as it is on Windows, where
+// the names were written.
+QString Find_File_Below(const QString &folder, const QString &name);
+
+// True when every name stays inside the folder it is joined to.
+bool All_Safe_Relative_Paths(const QStringList &names);
 
 } // namespace qx

@@ -165,13 +165,6 @@ void Restore_CoE(xml_node coe, TESI_File &slave)
         Restore_CoE_Object(n, slave.COE_Objects_List[s]);
 }
 
-bool Has_Unsafe_Reference(const TEtherCATInfo &info)
-{
-    for (const QString &name : info.InfoRef_SL)
-        if (!Is_Safe_Relative_Path(name)) return true;
-    return false;
-}
-
 // The slave's ESI copy, decoded, with its device chosen; nullptr and *why when it cannot be built.
 std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder, TESI_Decode_Cache &cache,
                                         QString *why)
@@ -186,14 +179,14 @@ std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder
         *why = QStringLiteral("Device_Index '%1' is not a device number").arg(Text(entry, "Device_Index"));
         return nullptr;
     }
-    const QString path = esiFolder + name;
-    if (!QFileInfo(path).isFile()) {
-        *why = QStringLiteral("ESI copy %1 not found").arg(path);
+    const QString path = Find_File_Below(esiFolder, name);
+    if (path.isEmpty()) {
+        *why = QStringLiteral("ESI copy %1 not found").arg(esiFolder + name);
         return nullptr;
     }
     auto slave = std::make_unique<TESI_File>();
     if (!cache.Decode(*slave, path, esiFolder, why)) return nullptr;
-    if (Has_Unsafe_Reference(*slave->EtherCATInfo)) {
+    if (!All_Safe_Relative_Paths(slave->EtherCATInfo->InfoRef_SL)) {
         *why = QStringLiteral("%1 names an info-reference file outside its folder").arg(path);
         return nullptr;
     }
@@ -211,6 +204,9 @@ void Restore_Slave(xml_node entry, TESI_File &slave)
     slave.NodeAddress = Text(entry, "Node_Address");
     slave.Mnemonic = Text(entry, "Mnemonic");
     slave.Prepare_Slots();
+    // Without Slots_Conf (a hand-made file) the slave keeps its default
+    // modules and is prepared all the same: left bare, its mapping and CoE
+    // settings below would be lost at the next save.
     Restore_Modules(entry.child("Slots_Conf"), slave);
     slave.Prepare_ProcessDataLists();
     slave.Prepare_COE_Objects();

@@ -4,5 +4,5 @@
 #include "ethercat/ESI_File.h"    // TESI_File: DecodeESI, queries, preparation, slot and mapping changes
 #include "ethercat/EsiConvert.h"  // Hex_Fixed_Int, Index_Text
 #include "ethercat/EsiDerived.h"  // TPD_Def, TPD_Entry_Def, TCOE_Object, TInitCmdDef, TSlot_Def, ...
-#include "ethercat/EsiFilePath.h" // Info_Reference_Path
+#include "ethercat/EsiFilePath.h" // Find_File_Below
 #include "ethercat/EsiModel.h"    // TEtherCATInfo and the ESI element classes

@@ -121,6 +121,41 @@ private slots:
         QVERIFY(!list[0]->PD_In_List.empty()); // prepared
     }
 
+    // Files the next load would refuse are refused when added, so no slave
+    // is accepted only to vanish when the configuration is opened again.
+    void refusedBeforeTheLoadWould_data()
+    {
+        QTest::addColumn<QString>("folder"); // below the temporary root
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("reference");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("in ESI_Files, reference outside")
+            << "project/ESI_Files" << "device.xml" << QByteArray("../outside.xml") << "not a relative path";
+#ifndef Q_OS_WIN
+        QTest::newRow("colon in the name") << "vendor" << "EL:1.xml" << QByteArray() << "rename the file";
+        QTest::newRow("backslash in the name") << "vendor" << "a\\b.xml" << QByteArray() << "rename the file";
+#endif
+    }
+    void refusedBeforeTheLoadWould()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, reference);
+        QFETCH(QString, fault);
+        QTemporaryDir root;
+        const QString esi = root.path() + u'/' + folder + u'/' + file;
+        Write(esi, reference.isEmpty() ? Read(Fixtures + "simple.xml") : With_Reference(reference));
+        const QString project = root.path() + "/project";
+        QDir().mkpath(ESI_Files_Path(project));
+        TDevList list;
+        QString error;
+        QCOMPARE(Add_EtherCAT_Slave(project, esi, First, list, &error), Add_Result::Copy_Failed);
+        QVERIFY(list.empty());
+        QVERIFY2(error.startsWith(Txt(5420)) && error.contains(fault) && error.contains(file), qPrintable(error));
+        const QStringList left = Files_Below(ESI_Files_Path(project));
+        QCOMPARE(left, folder.startsWith("project") ? QStringList{file} : QStringList{});
+    }
+
     void deviceChoice_data()
     {
         QTest::addColumn<QString>("fixture");

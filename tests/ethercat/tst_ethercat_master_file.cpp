@@ -205,6 +205,17 @@ private slots:
                  qPrintable(skipped[0]));
     }
 
+    // Written on Windows, where letter case does not matter: the copy is found all the same.
+    void copyNameInOtherLetterCase()
+    {
+        Project p({"simple.xml"});
+        Write(p.file(), Config({"<ESI_FileName>SIMPLE.xml</ESI_FileName><Device_Index>0</Device_Index>"}));
+        TDevList loaded;
+        QVERIFY(Load_Configuration(p.path(), loaded));
+        QCOMPARE(loaded.size(), std::size_t(1));
+        QCOMPARE(loaded[0]->ESIFileName, QString("simple.xml")); // saved as on disk from now on
+    }
+
     void deletedCopyDisappears()
     {
         Project p({"modular.xml", "simple.xml"});
