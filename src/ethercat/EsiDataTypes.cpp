@@ -13,10 +13,10 @@ namespace qx {
 
 namespace {
 
-constexpr std::int64_t Max_Array_Elements = 255;
+constexpr std::int64_t Max_Array_Elements = 256;
 
 // Element k (from 0) of an array has sub-index LBound + k. Only the elements a
-// CoE sub-index can address (0..255) are taken, and never more than 255.
+// CoE sub-index can address (0..255) are taken, so never more than 256.
 struct ArraySpan {
     std::int64_t lbound = 0;
     std::int64_t firstK = 0;
@@ -34,11 +34,6 @@ ArraySpan Array_Span(const TArrayInfo &info)
     s.endK = std::min({elements, 256 - s.lbound, s.firstK + Max_Array_Elements});
     if (s.endK < s.firstK) s.endK = s.firstK;
     return s;
-}
-
-bool Is_Open(const std::vector<const TDicDataType *> &open, const TDicDataType *t)
-{
-    return std::find(open.begin(), open.end(), t) != open.end();
 }
 
 // Which process-data directions a PdoMapping flag allows: 'T' (either case) to the
@@ -108,11 +103,11 @@ void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, cons
                              const QString &SubInd, const QString &DataType, const QString &FlagPDO)
 {
     const TDicDataType *t = walk.Find(DataType);
-    if (!t || Is_Open(walk.open, t)) return;
+    if (!t || !walk.May_Enter(t)) return;
 
     if (t->BaseType.isEmpty() && t->ArrayInfoList.empty() && t->SubItemList.empty() && t->EnumInfoList.empty()) {
         const auto [toIn, toOut] = Mapping_Directions(FlagPDO);
-        if (!toIn && !toOut) return;
+        if ((!toIn && !toOut) || walk.Take(1) == 0) return;
         const QString name = Name.Text();
         if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, SubInd, DataType, t->BitSize));
         if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(name, Index, SubInd, DataType, t->BitSize));
@@ -136,7 +131,8 @@ void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, cons
         const ArraySpan span = Array_Span(t->ArrayInfoList.front());
         const QString base = Name.Text();
         QString spare;
-        for (std::int64_t k = span.firstK; k < span.endK; ++k) {
+        const std::int64_t endK = span.firstK + walk.Take(span.Count());
+        for (std::int64_t k = span.firstK; k < endK; ++k) {
             const QString &c = Decimal_Text(span.lbound + k, spare);
             const QString name = base + u'_' + c;
             if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, c, t->BaseType, bitSize));
@@ -158,8 +154,9 @@ template <bool Emit>
 void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std::vector<TCOE_Object> &out,
               std::size_t &count)
 {
-    if (Is_Open(walk.open, &t)) return;
+    if (!walk.May_Enter(&t)) return;
     auto add = [&](const QString &sub, const QString &type, const QString &bitLength, const QString &bitOffset) {
+        if (walk.Take(1) == 0) return;
         ++count;
         // Built in place from copies: assigning to the fields of an empty object costs a library call each.
         if constexpr (Emit) out.emplace_back(false, a.Index_, sub, a.Name, type, bitLength, bitOffset, a.Access);
@@ -170,13 +167,14 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
         const TDicDataType *b = walk.Find(t.BaseType);
         if (!b) return;
         const ArraySpan span = Array_Span(t.ArrayInfoList.front());
+        const std::int64_t rows = walk.Take(span.Count());
         if constexpr (!Emit) {
-            count += std::size_t(span.Count());
+            count += std::size_t(rows);
         } else {
             const std::int64_t step = StrToIntDef(b->BitSize, 8);
             std::int64_t bit = StrToIntDef(a.BitOffset, 0) + span.firstK * step;
             QString spareSub, spareBit;
-            for (std::int64_t k = span.firstK; k < span.endK; ++k, bit += step)
+            for (std::int64_t k = span.firstK; k < span.firstK + rows; ++k, bit += step)
                 add(Decimal_Text(span.lbound + k, spareSub), t.BaseType, b->BitSize, Decimal_Text(bit, spareBit));
         }
         return;
@@ -207,6 +205,7 @@ std::size_t Walk_Dictionary(esi::TypeWalk &walk, std::vector<TCOE_Object> &out)
     const TDictionary &dict = walk.dict;
     const QString zero = Decimal_Text(0);
     std::size_t count = 0;
+    walk.steps = 0; // the counting and the appending pass see the same rows
     for (const TDicObject &o : dict.Objects_List) {
         const TDicDataType *t = walk.Find(o.Type_);
         if (t) Walk_COE<Emit>(walk, *t, CoeArgs{o.Index_, zero, o.Name, o.BitSize, zero, o.Flags.Access}, out, count);

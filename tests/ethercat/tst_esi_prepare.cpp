@@ -53,6 +53,31 @@ QStringList Coe_Rows(const TESI_File &esi, const QString &index)
     return rows;
 }
 
+// A device whose dictionary holds the given data types and objects (XML inside DataTypes and Objects).
+QByteArray Dictionary_Device(const QByteArray &types, const QByteArray &objects)
+{
+    return "<EtherCATInfo><Descriptions><Devices><Device><Name>D</Name><Profile><Dictionary><DataTypes>"
+           "<DataType><Name>UINT</Name><BitSize>16</BitSize></DataType>" +
+           types + "</DataTypes><Objects>" + objects +
+           "</Objects></Dictionary></Profile></Device></Devices></Descriptions></EtherCATInfo>";
+}
+
+QByteArray Object(const QByteArray &index, const QByteArray &type)
+{
+    return "<Object><Index>" + index + "</Index><Name>O</Name><Type>" + type +
+           "</Type><Flags><PdoMapping>T</PdoMapping></Flags></Object>";
+}
+
+// Type "<prefix>i" with the given sub-items, each of type "<prefix>(i+1)".
+QByteArray Record_Type(const QByteArray &prefix, int i, int subItems)
+{
+    QByteArray t = "<DataType><Name>" + prefix + QByteArray::number(i) + "</Name>";
+    for (int s = 1; s <= subItems; ++s)
+        t += "<SubItem><SubIdx>" + QByteArray::number(s) + "</SubIdx><Name>s</Name><Type>" + prefix +
+             QByteArray::number(i + 1) + "</Type></SubItem>";
+    return t + "</DataType>";
+}
+
 QStringList Names(const std::vector<std::unique_ptr<TPDOMapVar>> &list, const QString &index)
 {
     QStringList names;
@@ -262,6 +287,65 @@ private slots:
         QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8003")), QStringList{"2 UINT 16 "});
         QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x8004")), QStringList{"2 UINT 16 "});
         QVERIFY(Coe_Rows(*esi, QStringLiteral("#x8005")).isEmpty());
+    }
+
+    // Elements k get sub-index LBound + k; only sub-indices 0..255 exist.
+    void arrayElements_data()
+    {
+        QTest::addColumn<QByteArray>("lbound");
+        QTest::addColumn<QByteArray>("elements");
+        QTest::addColumn<QStringList>("subIndices"); // first and last, or none
+        QTest::newRow("every sub-index") << QByteArray("0") << QByteArray("256") << QStringList{"0", "255"};
+        QTest::newRow("more than exist") << QByteArray("0") << QByteArray("300") << QStringList{"0", "255"};
+        QTest::newRow("from 1, absurd count") << QByteArray("1") << QByteArray("2000000000") << QStringList{"1", "255"};
+        QTest::newRow("below 0") << QByteArray("-1") << QByteArray("3") << QStringList{"0", "1"};
+        QTest::newRow("all above 255") << QByteArray("300") << QByteArray("2") << QStringList{};
+        QTest::newRow("negative count") << QByteArray("-3") << QByteArray("-7") << QStringList{};
+    }
+    void arrayElements()
+    {
+        QFETCH(QByteArray, lbound);
+        QFETCH(QByteArray, elements);
+        QFETCH(QStringList, subIndices);
+        const QByteArray array = "<DataType><Name>ARR</Name><BaseType>UINT</BaseType><ArrayInfo><LBound>" + lbound +
+                                 "</LBound><Elements>" + elements + "</Elements></ArrayInfo></DataType>";
+        QTemporaryDir dir;
+        const auto esi = Prepared_Bytes(dir, Dictionary_Device(array, Object("#x2000", "ARR")));
+        QVERIFY(esi);
+        const QStringList coe = Coe_Rows(*esi, QStringLiteral("#x2000"));
+        const QStringList mappable = Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x2000"));
+        QCOMPARE(coe.size(), mappable.size());
+        if (subIndices.isEmpty()) {
+            QVERIFY(coe.isEmpty());
+            return;
+        }
+        QCOMPARE(coe.size(), subIndices[1].toInt() - subIndices[0].toInt() + 1);
+        QCOMPARE(coe.first().section(u' ', 0, 0), subIndices[0]);
+        QCOMPARE(coe.last().section(u' ', 0, 0), subIndices[1]);
+    }
+
+    // Types nested without end, in a chain deeper than any real one or
+    // doubling at every level, are cut off; the objects before them stay whole.
+    void hostileNesting_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<int>("subItems");
+        QTest::newRow("chain of 30000 records") << 30000 << 1;
+        QTest::newRow("doubling 40 times") << 40 << 2; // the last type is unknown: a huge walk, no rows
+    }
+    void hostileNesting()
+    {
+        QFETCH(int, levels);
+        QFETCH(int, subItems);
+        QByteArray types;
+        for (int i = 0; i < levels; ++i) types += Record_Type("T", i, subItems);
+        QTemporaryDir dir;
+        const auto esi =
+            Prepared_Bytes(dir, Dictionary_Device(types, Object("#x2000", "UINT") + Object("#x3000", "T0")));
+        QVERIFY(esi);
+        QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x2000")), QStringList{"0 UINT 16 0"});
+        QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x2000")), QStringList{"O@0"});
+        QVERIFY(esi->COE_Objects_List.size() <= std::size_t(esi::TypeWalk::Most_Steps));
     }
 
     void mappingChangeRebuildsDeviceLists()
