@@ -1,6 +1,8 @@
 #include "common/XmlEncoding.h"
 
 #include <QStringDecoder>
+#include <cstdint>
+#include <cstring>
 
 namespace qx {
 namespace {
@@ -15,11 +17,11 @@ bool Parser_Reads(const QByteArray &name)
     return name.startsWith("utf-16") || name.startsWith("utf-32") || name.startsWith("ucs-");
 }
 
-} // namespace
-
-QByteArray Foreign_Xml_Encoding(std::string_view bytes)
+// The encoding an XML declaration at the very start names, lower case; empty
+// when there is none. A byte-order mark, or a file in two- or four-byte
+// units, has no such declaration: its bytes decide.
+QByteArray Declared_Encoding(std::string_view bytes)
 {
-    // A byte-order mark, or a file in two- or four-byte units, decides by itself.
     if (bytes.size() < 6 || bytes.substr(0, 5) != "<?xml") return {};
     const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
     const std::size_t at = declaration.find("encoding");
@@ -28,9 +30,70 @@ QByteArray Foreign_Xml_Encoding(std::string_view bytes)
     if (open == std::string_view::npos) return {};
     const std::size_t close = declaration.find(declaration[open], open + 1);
     if (close == std::string_view::npos) return {};
-    const QByteArray name =
-        QByteArray(declaration.data() + open + 1, qsizetype(close - open - 1)).trimmed().toLower();
-    return Parser_Reads(name) ? QByteArray() : name;
+    return QByteArray(declaration.data() + open + 1, qsizetype(close - open - 1)).trimmed().toLower();
+}
+
+bool In_Wider_Units(std::string_view bytes)
+{
+    if (bytes.size() < 2) return false;
+    return bytes[0] == 0 || bytes[1] == 0 || static_cast<unsigned char>(bytes[0]) >= 0xFE;
+}
+
+// Length of the UTF-8 sequence at p[0], or 0 when it is not one (RFC 3629).
+std::size_t Sequence_Length(const unsigned char *p, std::size_t left)
+{
+    const unsigned char c = p[0];
+    std::size_t len = 0;
+    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4;
+    if (len == 0 || len > left) return 0;
+    if (c == 0xE0) low = 0xA0;  // overlong
+    if (c == 0xED) high = 0x9F; // surrogates
+    if (c == 0xF0) low = 0x90;  // overlong
+    if (c == 0xF4) high = 0x8F; // above U+10FFFF
+    if (p[1] < low || p[1] > high) return 0;
+    for (std::size_t k = 2; k < len; ++k)
+        if ((p[k] & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+} // namespace
+
+QByteArray Foreign_Xml_Encoding(std::string_view bytes)
+{
+    const QByteArray name = Declared_Encoding(bytes);
+    return name.isEmpty() || Parser_Reads(name) ? QByteArray() : name;
+}
+
+bool Parser_Reads_As_Utf8(std::string_view bytes)
+{
+    if (In_Wider_Units(bytes)) return false;
+    const QByteArray name = Declared_Encoding(bytes);
+    return name.isEmpty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii";
+}
+
+std::ptrdiff_t Invalid_Utf8_At(std::string_view bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::uint64_t eight = 0;
+        if (i + 8 <= n && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+            i += 8; // plain ASCII, the bulk of every file
+            continue;
+        }
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t len = Sequence_Length(p + i, n - i);
+        if (len == 0) return std::ptrdiff_t(i);
+        i += len;
+    }
+    return -1;
 }
 
 bool Foreign_To_Utf8(std::string_view bytes, const QByteArray &encoding, QByteArray &utf8)

@@ -5,6 +5,7 @@
 // encoding (windows-1252, say, from a text editor) is converted first.
 
 #include <QByteArray>
+#include <cstddef>
 #include <string_view>
 
 namespace qx {
@@ -15,5 +16,14 @@ QByteArray Foreign_Xml_Encoding(std::string_view bytes);
 
 // bytes, in the named encoding, as UTF-8. False when no such encoding is known.
 bool Foreign_To_Utf8(std::string_view bytes, const QByteArray &encoding, QByteArray &utf8);
+
+// True when the parser takes bytes for UTF-8: no mark or zero bytes of a
+// wider encoding, and no other encoding declared. The parser passes broken
+// UTF-8 on unchecked, so such files are checked first.
+bool Parser_Reads_As_Utf8(std::string_view bytes);
+
+// Where bytes stop being UTF-8 (a stray, overlong, surrogate or cut-off
+// sequence), or -1.
+std::ptrdiff_t Invalid_Utf8_At(std::string_view bytes);
 
 } // namespace qx

@@ -103,6 +103,17 @@ static bool To_Parser_Encoding(const QString &path, Parser_Buffer &buffer, pugi:
     return true;
 }
 
+// Broken UTF-8 would reach the images as replacement characters.
+static bool Valid_Text(const QString &path, Parser_Buffer &buffer, QString *error)
+{
+    if (!Parser_Reads_As_Utf8(buffer.Bytes())) return true;
+    const std::ptrdiff_t bad = Invalid_Utf8_At(buffer.Bytes());
+    if (bad < 0) return true;
+    buffer.Free();
+    return Not_Well_Formed(path, QStringLiteral("a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8)"),
+                           bad, error);
+}
+
 static bool Parse_Whole(const QString &path, pugi::xml_document &doc, Parser_Buffer buffer, unsigned options,
                         pugi::xml_encoding encoding, QString *error)
 {
@@ -120,7 +131,9 @@ bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error,
     doc.reset();
     Parser_Buffer buffer;
     pugi::xml_encoding encoding = pugi::encoding_auto;
-    if (!Read_File(path, buffer, error) || !To_Parser_Encoding(path, buffer, encoding, error)) return false;
+    if (!Read_File(path, buffer, error) || !To_Parser_Encoding(path, buffer, encoding, error) ||
+        !Valid_Text(path, buffer, error))
+        return false;
     if (Parse_Whole(path, doc, buffer, options, encoding, error)) return true;
     doc.reset(); // a failed load keeps nothing
     return false;

@@ -5,18 +5,49 @@ namespace {
 
 bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+constexpr std::size_t None = std::string_view::npos;
+
+// Just past the end mark that follows from, or 0 when there is none.
+std::size_t Past(std::string_view text, std::size_t from, std::string_view mark)
+{
+    const std::size_t at = text.find(mark, from);
+    return at == None ? 0 : at + mark.size();
+}
+
+// Just past the '>' that closes the document type opening at i, or 0. Quoted
+// literals, and the internal subset with its comments, may hold '>' and ']'.
+// One pass: a file of many document types must not cost a scan of the rest
+// of the file each.
+std::size_t Past_Document_Type(std::string_view text, std::size_t i)
+{
+    bool inSubset = false;
+    for (std::size_t j = i + 9; j < text.size(); ++j) {
+        const char c = text[j];
+        std::size_t past = j + 1;
+        if (c == '"' || c == '\'')
+            past = Past(text, j + 1, std::string_view(&text[j], 1));
+        else if (inSubset && text.substr(j, 4) == "<!--")
+            past = Past(text, j + 4, "-->");
+        else if (inSubset && text.substr(j, 2) == "<?")
+            past = Past(text, j + 2, "?>");
+        else if (c == '[' || c == ']')
+            inSubset = c == '[';
+        else if (c == '>' && !inSubset)
+            return j + 1;
+        if (past == 0) return 0;
+        j = past - 1;
+    }
+    return 0;
+}
+
 // The end of the markup that opens at i (a declaration, comment or document
 // type), just past its '>'; 0 when i opens the root element or never closes.
 std::size_t Past_Prolog_Markup(std::string_view text, std::size_t i)
 {
-    std::size_t end = std::string_view::npos;
-    if (text.substr(i, 2) == "<?")
-        end = text.find("?>", i + 2);
-    else if (text.substr(i, 4) == "<!--")
-        end = text.find("-->", i + 4);
-    else if (text.substr(i, 9) == "<!DOCTYPE")
-        end = text.find(text.find('[', i) < text.find('>', i) ? "]>" : ">", i);
-    return end == std::string_view::npos ? 0 : text.find('>', end) + 1;
+    if (text.substr(i, 2) == "<?") return Past(text, i + 2, "?>");
+    if (text.substr(i, 4) == "<!--") return Past(text, i + 4, "-->");
+    if (text.substr(i, 9) == "<!DOCTYPE") return Past_Document_Type(text, i);
+    return 0;
 }
 
 } // namespace

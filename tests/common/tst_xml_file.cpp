@@ -70,6 +70,15 @@ private slots:
         QTest::newRow("text after the root") << QByteArray("<a/>\nx\n") << "text outside the root element at line 2";
         QTest::newRow("text before the root") << QByteArray("<?xml version=\"1.0\"?>\nx<a/>") << "text outside the root element at line 2";
         QTest::newRow("blanks around the root") << QByteArray("\n  <a/>\n\t\n") << "";
+        QTest::newRow("latin-1 byte, no declaration") << QByteArray("<a>\ncaf\xE9</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 2";
+        QTest::newRow("latin-1 byte, declared UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\xE9</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 2";
+        QTest::newRow("overlong slash") << QByteArray("<a>\xC0\xAF</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 1";
+        QTest::newRow("surrogate") << QByteArray("<a>\xED\xA0\x80</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 1";
+        QTest::newRow("cut off at the end") << QByteArray("<a/><!--\xE2\x82") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 1";
+        QTest::newRow("two-, three- and four-byte letters") << QByteArray("<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 plain ASCII</a>") << "";
+        QTest::newRow("document type with ]> inside a literal and a comment")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"]>\"><!-- ]> --><?pi ]>?>]>\n<a/>") << "";
+        QTest::newRow("document type never closed") << QByteArray("<!DOCTYPE a [ <a/>") << "Error parsing document type declaration at line 1";
         QTest::newRow("declaration, comments and document type")
             << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a > b -->\n<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a/>\n<!-- end -->\n")
             << "";
