@@ -16,11 +16,12 @@ namespace qx {
 namespace esi {
 // Expanding data types of one dictionary. A vendor file may nest types
 // without end: through a cycle, through a chain deeper than any real type, or
-// by doubling at every level. The walk stops expanding there instead of
-// exhausting the stack or the memory; real dictionaries stay far below.
+// by multiplying at every level. The walk stops expanding there instead of
+// exhausting the stack, the memory or the user's patience; real dictionaries
+// stay far below.
 struct TypeWalk {
-    static constexpr std::size_t Deepest = 32;              // types open at once
-    static constexpr std::int64_t Most_Steps = 1 << 19; // types entered plus rows given
+    static constexpr std::size_t Deepest = 32;          // types open at once
+    static constexpr std::int64_t Most_Steps = 1 << 19; // types entered, sub-items visited and rows given
 
     explicit TypeWalk(const TDictionary &d) : dict(d) {}
     const TDictionary &dict;
@@ -38,6 +39,9 @@ struct TypeWalk {
         ++steps;
         return true;
     }
+
+    // One more sub-item may be visited.
+    bool Step() { return Take(1) == 1; }
 
     // How many of wanted rows may still be given (taken at once).
     std::int64_t Take(std::int64_t wanted)

@@ -116,6 +116,7 @@ void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, cons
     if (!t->SubItemList.empty()) {
         walk.open.push_back(t);
         for (const TSubItem &s : t->SubItemList) {
+            if (!walk.Step()) break;
             const esi::MapName inner{s.Name, &Name};
             const QString &flag = s.Flags.PdoMapping.isEmpty() ? FlagPDO : s.Flags.PdoMapping;
             const QString &sub = s.SubIdx.isEmpty() ? SubInd : s.SubIdx;
@@ -182,6 +183,7 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
     if (!t.SubItemList.empty()) {
         walk.open.push_back(&t);
         for (const TSubItem &s : t.SubItemList) {
+            if (!walk.Step()) break;
             const TDicDataType *st = walk.Find(s.SIType);
             if (st)
                 Walk_COE<Emit>(walk, *st, CoeArgs{a.Index_, s.SubIdx, s.Name, s.BitSize, s.BitOffs, s.Flags.Access},

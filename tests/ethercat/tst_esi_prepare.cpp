@@ -332,6 +332,7 @@ private slots:
         QTest::addColumn<int>("subItems");
         QTest::newRow("chain of 30000 records") << 30000 << 1;
         QTest::newRow("doubling 40 times") << 40 << 2; // the last type is unknown: a huge walk, no rows
+        QTest::newRow("wide records of unknown types") << 4 << 81; // 81^4 look-ups that find nothing
     }
     void hostileNesting()
     {
