@@ -579,14 +579,6 @@ void Decode_Any_Items(xml_node container, std::vector<TModule> &list, Ctx &c)
 // mostly small text elements, so the document has about half the nodes.
 unsigned Parse_Options() { return pugi::parse_default | pugi::parse_trim_pcdata | pugi::parse_embed_pcdata; }
 
-pugi::xml_parse_result Load(pugi::xml_document &doc, const QString &path, unsigned options = Parse_Options())
-{
-#ifdef _WIN32
-    return doc.load_file(reinterpret_cast<const wchar_t *>(path.utf16()), options);
-#else
-    return doc.load_file(QFile::encodeName(path).constData(), options);
-#endif
-}
 
 // Modules of the first info-reference file, when that file and its
 // EtherCATModule/Modules element exist.
@@ -596,7 +588,7 @@ void Decode_Info_Reference_Modules(const QStringList &InfoRef_SL, std::vector<TM
     const QString path = Find_File_Below(c.originPath, InfoRef_SL.first());
     if (path.isEmpty()) return;
     pugi::xml_document doc;
-    if (!Load(doc, path)) return;
+    if (!Load_Xml_File(path, doc, nullptr, Parse_Options())) return;
     xml_node list = doc.child("EtherCATModule").child("Modules");
     if (list) Decode_Any_Items(list, modules, c);
 }
@@ -643,7 +635,7 @@ bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
 bool Has_Markup_Child(const QString &path)
 {
     pugi::xml_document doc;
-    if (!Load(doc, path, Parse_Options() | pugi::parse_comments | pugi::parse_pi)) return false;
+    if (!Load_Xml_File(path, doc, nullptr, Parse_Options() | pugi::parse_comments | pugi::parse_pi)) return false;
     return bool(doc.child("EtherCATInfo").first_child());
 }
 
@@ -663,12 +655,10 @@ bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QS
     }
     ESIFileName = info.fileName();
     try {
+        // Read as every other XML file: other declared encodings are converted,
+        // and broken UTF-8 or text around the root is refused.
         pugi::xml_document doc;
-        const pugi::xml_parse_result parsed = Load(doc, ESI_File);
-        if (!parsed) {
-            if (error) *error = Not_Well_Formed_Text(ESI_File, QString::fromUtf8(parsed.description()), parsed.offset);
-            return false;
-        }
+        if (!Load_Xml_File(ESI_File, doc, error, Parse_Options())) return false;
         const xml_node root = doc.child("EtherCATInfo");
         if (!root) {
             Set_Error(error, ESI_File, QStringLiteral("no EtherCATInfo element"));

@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("nothing declared") << doc("", utf8Name, "\r\n");
         QTest::newRow("ISO-8859-1") << doc("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n", latinName, "\r\n");
         QTest::newRow("iso-8859-1") << doc("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n", latinName, "\n");
+        QTest::newRow("windows-1252") << doc("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", latinName, "\n");
     }
     void encodings()
     {
@@ -134,6 +135,7 @@ private slots:
         QTest::newRow("malformed XML") << QByteArray("<EtherCATInfo>\n<Descriptions></EtherCATInfo>") << "not well-formed XML: Start-end tags mismatch at line 2";
         QTest::newRow("other root") << QByteArray("<EtherCATModule><Modules/></EtherCATModule>") << "no EtherCATInfo";
         QTest::newRow("empty root") << QByteArray("<EtherCATInfo/>") << "empty";
+        QTest::newRow("latin-1 without declaration") << QByteArray("<EtherCATInfo>\n<Vendor><Name>\xE9</Name></Vendor></EtherCATInfo>") << "not UTF-8";
         QTest::newRow("only blanks") << QByteArray("<EtherCATInfo>\r\n  </EtherCATInfo>") << "empty";
     }
 
