@@ -10,9 +10,12 @@ namespace qx {
 
 namespace {
 
-// More instances than any real slot has; keeps a hostile file from
-// allocating without bound.
-constexpr std::int32_t Max_Slot_Instances = 1024;
+// Far more than any real device has, over all of its slots: a few kilobytes of
+// hostile file (many slots of many instances, each with a large default
+// module) must not turn into gigabytes of process data and configuration file.
+constexpr std::int32_t Max_Instances = 4096;
+constexpr std::size_t Max_Slot_Entries = std::size_t(1) << 18;
+constexpr std::size_t Max_Init_Commands = std::size_t(1) << 16;
 
 QString Default_Module_Ident(const TSlot &slot)
 {
@@ -46,10 +49,12 @@ void TESI_File::Prepare_Slots()
     SlotPdoIncrement = Hex_Fixed_Int(dev->Slots.SlotPdoIncrement, -1);
     SlotIndexIncrement = Hex_Fixed_Int(dev->Slots.SlotIndexIncrement, -1);
     Slots_List.reserve(dev->Slots.Slot_List.size());
+    std::int32_t instancesLeft = Max_Instances;
     for (const TSlot &slot : dev->Slots.Slot_List) {
         TSlot_Def &def = Slots_List.emplace_back();
         def.MinInstances = StrToIntDef(slot.MinInstances, 0);
-        def.MaxInstances = std::clamp(StrToIntDef(slot.MaxInstances, 0), 0, Max_Slot_Instances);
+        def.MaxInstances = std::clamp(StrToIntDef(slot.MaxInstances, 0), 0, instancesLeft);
+        instancesLeft -= def.MaxInstances;
         def.SlotPdoIncrement = Hex_Fixed_Int(slot.SlotPdoIncrement, -1);
         def.SlotIndexIncrement = Hex_Fixed_Int(slot.SlotIndexIncrement, -1);
         QString ident;
@@ -99,6 +104,12 @@ void TESI_File::Prepare_ProcessDataLists()
     Create_List_PDO_Out();
 
     esi::SlotCounters in, out;
+    std::size_t entriesLeft = Max_Slot_Entries;
+    auto fits = [&entriesLeft](const TModulePdo &p) {
+        if (p.EntryList.size() > entriesLeft) return false;
+        entriesLeft -= p.EntryList.size();
+        return true;
+    };
     for (std::size_t i = 0; i < Slots_List.size(); ++i) {
         const TSlot_Def &slot = Slots_List[i];
         const esi::SlotIncrements inc{SlotPdoIncrement, SlotIndexIncrement, slot.SlotPdoIncrement,
@@ -108,10 +119,10 @@ void TESI_File::Prepare_ProcessDataLists()
             const TModule *module = ident.isEmpty() ? nullptr : GetModuleByModuleIdent(ident);
             if (!module) continue;
             for (const TModuleTxPdo &p : module->ModuleTxPdo_List)
-                if (esi::Is_Input_Pdo(p.Sm) && !p.EntryList.empty())
+                if (esi::Is_Input_Pdo(p.Sm) && !p.EntryList.empty() && fits(p))
                     PD_In_Slot_List.push_back(esi::Slot_PD_Def(p, int(i), int(j), inc, &in));
             for (const TModuleRxPdo &p : module->ModuleRxPdo_List)
-                if (esi::Is_Output_Pdo(p.Sm) && !p.EntryList.empty())
+                if (esi::Is_Output_Pdo(p.Sm) && !p.EntryList.empty() && fits(p))
                     PD_Out_Slot_List.push_back(esi::Slot_PD_Def(p, int(i), int(j), inc, &out));
         }
     }
@@ -130,6 +141,7 @@ void TESI_File::Prepare_Init_Command()
             const TModule *module = GetModuleByModuleIdent(inst.ModuleIdent);
             if (!module || !module->Mailbox || !module->Mailbox->CoE) continue;
             for (const TInitCmd &cmd : module->Mailbox->CoE->InitCmdList) {
+                if (Init_Command_List.size() >= Max_Init_Commands) return;
                 const std::int64_t inc = Increment(SlotIndexIncrement, slot.SlotIndexIncrement, counter++);
                 Init_Command_List.push_back(
                     TInitCmdDef{Index_Text(Hex_Fixed_Int(cmd.Index_, 0) + inc), cmd.SubIndex, cmd.Data});

@@ -349,6 +349,36 @@ private slots:
         QVERIFY(esi->COE_Objects_List.size() <= std::size_t(esi::TypeWalk::Most_Steps));
     }
 
+    // Many slots of many instances, each filled with a large default module:
+    // the first slots are prepared in full, the whole stays bounded.
+    void hostileSlots()
+    {
+        QByteArray slotXml, entries, commands;
+        for (int i = 0; i < 40; ++i)
+            slotXml += "<Slot MaxInstances=\"1024\"><Name>S</Name><ModuleIdent Default=\"1\">#x1</ModuleIdent></Slot>";
+        for (int i = 1; i <= 100; ++i)
+            entries += "<Entry><Index>#x6000</Index><SubIndex>" + QByteArray::number(i) +
+                       "</SubIndex><BitLen>8</BitLen><DataType>USINT</DataType></Entry>";
+        for (int i = 0; i < 100; ++i)
+            commands += "<InitCmd><Index>#x8000</Index><SubIndex>1</SubIndex><Data>01</Data></InitCmd>";
+        const QByteArray bytes =
+            "<EtherCATInfo><Descriptions><Devices><Device><Name>D</Name><Slots>" + slotXml +
+            "</Slots></Device></Devices><Modules><Module><Type ModuleIdent=\"#x1\">M</Type>"
+            "<TxPdo Sm=\"3\"><Index>#x1A00</Index>" + entries + "</TxPdo><Mailbox><CoE>" + commands +
+            "</CoE></Mailbox></Module></Modules></Descriptions></EtherCATInfo>";
+        QTemporaryDir dir;
+        const auto esi = Prepared_Bytes(dir, bytes);
+        QVERIFY(esi);
+        QCOMPARE(esi->Slots_List.size(), std::size_t(40));
+        QCOMPARE(esi->Slots_List[3].Select_Module.size(), std::size_t(1024));
+        QCOMPARE(esi->Slots_List[3].Select_Module[1023].ModuleIdent, QStringLiteral("#x1"));
+        QVERIFY(esi->Slots_List[4].Select_Module.empty());
+        std::size_t entriesMade = 0;
+        for (const TPD_Def &pd : esi->PD_In_Slot_List) entriesMade += pd.Entry_List.size();
+        QVERIFY(entriesMade > 100 * 1024 && entriesMade <= std::size_t(1) << 18);
+        QCOMPARE(esi->Init_Command_List.size(), std::size_t(1) << 16);
+    }
+
     void mappingChangeRebuildsDeviceLists()
     {
         auto esi = Prepared();
