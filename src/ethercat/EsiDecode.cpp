@@ -6,7 +6,6 @@
 #include "ethercat/EsiFilePath.h"
 #include "ethercat/EsiText.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <exception>
 
