@@ -61,8 +61,24 @@ std::size_t Sequence_Length(const unsigned char *p, std::size_t left)
 
 } // namespace
 
+// UTF-32 first: its marks begin like UTF-16's.
+QByteArray Wide_Encoding(std::string_view bytes)
+{
+    static const struct {
+        std::string_view start;
+        const char *name;
+    } marks[] = {{{"\0\0\xFE\xFF", 4}, "UTF-32BE"}, {{"\xFF\xFE\0\0", 4}, "UTF-32LE"},
+                 {{"\0\0\0<", 4}, "UTF-32BE"},     {{"<\0\0\0", 4}, "UTF-32LE"},
+                 {"\xFE\xFF", "UTF-16BE"},          {"\xFF\xFE", "UTF-16LE"},
+                 {{"\0<", 2}, "UTF-16BE"},           {{"<\0", 2}, "UTF-16LE"}};
+    for (const auto &m : marks)
+        if (bytes.substr(0, m.start.size()) == m.start) return m.name;
+    return {};
+}
+
 QByteArray Foreign_Xml_Encoding(std::string_view bytes)
 {
+    if (QByteArray wide = Wide_Encoding(bytes); !wide.isEmpty()) return wide;
     const QByteArray name = Declared_Encoding(bytes);
     return name.isEmpty() || Parser_Reads(name) ? QByteArray() : name;
 }
@@ -96,12 +112,15 @@ std::ptrdiff_t Invalid_Utf8_At(std::string_view bytes)
     return -1;
 }
 
-bool Foreign_To_Utf8(std::string_view bytes, const QByteArray &encoding, QByteArray &utf8)
+Conversion Foreign_To_Utf8(std::string_view bytes, const QByteArray &encoding, QByteArray &utf8)
 {
     QStringDecoder decoder(encoding.constData());
-    if (!decoder.isValid()) return false;
-    utf8 = QString(decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())))).toUtf8();
-    return true;
+    if (!decoder.isValid()) return Conversion::Unknown_Encoding;
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    // The decoder lets a lone surrogate through; UTF-8 would carry it as '?'.
+    if (decoder.hasError() || !text.isValidUtf16()) return Conversion::Broken_Text;
+    utf8 = text.toUtf8();
+    return Conversion::Done;
 }
 
 } // namespace qx

@@ -1,8 +1,9 @@
 #pragma once
-// The parser reads UTF-8, UTF-16, UTF-32 and ISO-8859-1 by itself and takes
-// any other declared encoding for UTF-8, which turns accented letters into
-// garbage without a word. A file written with another declared 8-bit
-// encoding (windows-1252, say, from a text editor) is converted first.
+// The parser reads UTF-8 and ISO-8859-1 by itself and takes any other
+// declared encoding for UTF-8, which turns accented letters into garbage
+// without a word. A file written with another declared 8-bit encoding
+// (windows-1252, say, from a text editor) is converted first, and so is a file
+// in two- or four-byte units, so that every file is checked as UTF-8 text.
 
 #include <QByteArray>
 #include <cstddef>
@@ -10,12 +11,15 @@
 
 namespace qx {
 
-// The encoding the XML declaration names when the parser cannot read it
-// itself; empty for every file the parser reads as it stands.
+// The encoding to convert from: UTF-16 or UTF-32 (told by the byte-order mark
+// or the units of the first '<'), else the one the XML declaration names when
+// the parser cannot read it itself; empty for every other file.
 QByteArray Foreign_Xml_Encoding(std::string_view bytes);
 
-// bytes, in the named encoding, as UTF-8. False when no such encoding is known.
-bool Foreign_To_Utf8(std::string_view bytes, const QByteArray &encoding, QByteArray &utf8);
+enum class Conversion { Done, Unknown_Encoding, Broken_Text };
+
+// bytes, in the named encoding, as UTF-8 (without a byte-order mark).
+Conversion Foreign_To_Utf8(std::string_view bytes, const QByteArray &encoding, QByteArray &utf8);
 
 // True when the parser takes bytes for UTF-8: no mark or zero bytes of a
 // wider encoding, and no other encoding declared. The parser passes broken

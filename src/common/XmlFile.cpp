@@ -82,16 +82,20 @@ static bool Read_File(const QString &path, Parser_Buffer &buffer, QString *error
     return Cannot_Read(path, file, error);
 }
 
-// A declared encoding the parser cannot read is turned into UTF-8 first.
+// An encoding the parser cannot read, or one it would not check, is turned into UTF-8 first.
 static bool To_Parser_Encoding(const QString &path, Parser_Buffer &buffer, pugi::xml_encoding &encoding, QString *error)
 {
     const QByteArray foreign = Foreign_Xml_Encoding(buffer.Bytes());
     if (foreign.isEmpty()) return true;
     QByteArray utf8;
-    const bool known = Foreign_To_Utf8(buffer.Bytes(), foreign, utf8);
+    const Conversion done = Foreign_To_Utf8(buffer.Bytes(), foreign, utf8);
     buffer.Free();
-    if (!known) {
-        if (error) *error = Native(path) + QStringLiteral(": the encoding \"%1\" is not known").arg(QString::fromLatin1(foreign));
+    if (done != Conversion::Done) {
+        const QString name = QString::fromLatin1(foreign);
+        if (error)
+            *error = Native(path) + (done == Conversion::Unknown_Encoding
+                                         ? QStringLiteral(": the encoding \"%1\" is not known").arg(name)
+                                         : QStringLiteral(": the text is not valid %1").arg(name));
         return false;
     }
     if (!buffer.Allocate(std::size_t(utf8.size()))) {

@@ -1,6 +1,7 @@
 #include "common/XmlFile.h"
 #include "common/IntegerText.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +50,38 @@ private slots:
         QString error;
         QVERIFY2(qx::Load_Xml_File(path, doc, &error), qPrintable(error));
         QTEST(qx::Xml_To_QString(qx::Root_Element(doc).child_value()), "text");
+    }
+
+    // Files in two- or four-byte units read alike, with or without a mark, and are
+    // checked like any other: text after the root, or a lone surrogate, is refused.
+    void wide_encodings_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("fault"); // empty: reads "é€x"
+        const QString text = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>é€x</a>");
+        auto units = [](const QString &t, QStringConverter::Encoding e) { return QByteArray(QStringEncoder(e).encode(t)); };
+        QTest::newRow("UTF-16LE with mark") << units(u'\xFEFF' + text, QStringConverter::Utf16LE) << "";
+        QTest::newRow("UTF-16BE with mark") << units(u'\xFEFF' + text, QStringConverter::Utf16BE) << "";
+        QTest::newRow("UTF-16LE, no mark") << units(text, QStringConverter::Utf16LE) << "";
+        QTest::newRow("UTF-32LE with mark") << units(u'\xFEFF' + text, QStringConverter::Utf32LE) << "";
+        QTest::newRow("UTF-32BE, no mark") << units(text, QStringConverter::Utf32BE) << "";
+        QTest::newRow("text after the root") << units(u'\xFEFF' + text + "\nx", QStringConverter::Utf16LE)
+                                             << "not well-formed XML: text outside the root element";
+        QTest::newRow("lone surrogate") << QByteArray("\xFF\xFE<\0a\0>\0\x00\xD8<\0/\0a\0>\0", 18)
+                                        << "the text is not valid UTF-16LE";
+    }
+    void wide_encodings()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, fault);
+        pugi::xml_document doc;
+        const QString path = Write("wide.xml", content);
+        QString error;
+        QCOMPARE(qx::Load_Xml_File(path, doc, &error), fault.isEmpty());
+        if (fault.isEmpty())
+            QCOMPARE(qx::Xml_To_QString(qx::Root_Element(doc).child_value()), QString::fromUtf8("é€x"));
+        else
+            QVERIFY2(error.startsWith(QDir::toNativeSeparators(path)) && error.contains(fault), qPrintable(error));
     }
 
     void unknown_encoding_is_named()
