@@ -33,10 +33,21 @@ QByteArray Declared_Encoding(std::string_view bytes)
     return QByteArray(declaration.data() + open + 1, qsizetype(close - open - 1)).trimmed().toLower();
 }
 
-bool In_Wider_Units(std::string_view bytes)
+// The encoding of a file in two- or four-byte units, told by its byte-order
+// mark or by the units of its first '<'; empty for any other file. UTF-32
+// comes first: its marks begin like UTF-16's.
+QByteArray Wide_Encoding(std::string_view bytes)
 {
-    if (bytes.size() < 2) return false;
-    return bytes[0] == 0 || bytes[1] == 0 || static_cast<unsigned char>(bytes[0]) >= 0xFE;
+    static const struct {
+        std::string_view start;
+        const char *name;
+    } marks[] = {{{"\0\0\xFE\xFF", 4}, "UTF-32BE"}, {{"\xFF\xFE\0\0", 4}, "UTF-32LE"},
+                 {{"\0\0\0<", 4}, "UTF-32BE"},     {{"<\0\0\0", 4}, "UTF-32LE"},
+                 {"\xFE\xFF", "UTF-16BE"},          {"\xFF\xFE", "UTF-16LE"},
+                 {{"\0<", 2}, "UTF-16BE"},           {{"<\0", 2}, "UTF-16LE"}};
+    for (const auto &m : marks)
+        if (bytes.substr(0, m.start.size()) == m.start) return m.name;
+    return {};
 }
 
 // Length of the UTF-8 sequence at p[0], or 0 when it is not one (RFC 3629).
@@ -61,21 +72,6 @@ std::size_t Sequence_Length(const unsigned char *p, std::size_t left)
 
 } // namespace
 
-// UTF-32 first: its marks begin like UTF-16's.
-QByteArray Wide_Encoding(std::string_view bytes)
-{
-    static const struct {
-        std::string_view start;
-        const char *name;
-    } marks[] = {{{"\0\0\xFE\xFF", 4}, "UTF-32BE"}, {{"\xFF\xFE\0\0", 4}, "UTF-32LE"},
-                 {{"\0\0\0<", 4}, "UTF-32BE"},     {{"<\0\0\0", 4}, "UTF-32LE"},
-                 {"\xFE\xFF", "UTF-16BE"},          {"\xFF\xFE", "UTF-16LE"},
-                 {{"\0<", 2}, "UTF-16BE"},           {{"<\0", 2}, "UTF-16LE"}};
-    for (const auto &m : marks)
-        if (bytes.substr(0, m.start.size()) == m.start) return m.name;
-    return {};
-}
-
 QByteArray Foreign_Xml_Encoding(std::string_view bytes)
 {
     if (QByteArray wide = Wide_Encoding(bytes); !wide.isEmpty()) return wide;
@@ -85,7 +81,7 @@ QByteArray Foreign_Xml_Encoding(std::string_view bytes)
 
 bool Parser_Reads_As_Utf8(std::string_view bytes)
 {
-    if (In_Wider_Units(bytes)) return false;
+    if (!Wide_Encoding(bytes).isEmpty()) return false;
     const QByteArray name = Declared_Encoding(bytes);
     return name.isEmpty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii";
 }

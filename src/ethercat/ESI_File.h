@@ -40,7 +40,7 @@ struct TypeWalk {
         return true;
     }
 
-    // One more sub-item may be visited.
+    // One more step (a sub-item visited, a row given) may be taken.
     bool Step() { return Take(1) == 1; }
 
     // How many of wanted rows may still be given (taken at once).

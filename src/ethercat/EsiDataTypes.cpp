@@ -107,7 +107,7 @@ void TESI_File::Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, cons
 
     if (t->BaseType.isEmpty() && t->ArrayInfoList.empty() && t->SubItemList.empty() && t->EnumInfoList.empty()) {
         const auto [toIn, toOut] = Mapping_Directions(FlagPDO);
-        if ((!toIn && !toOut) || walk.Take(1) == 0) return;
+        if ((!toIn && !toOut) || !walk.Step()) return;
         const QString name = Name.Text();
         if (toIn) List_In_Elemnts_PDO.push_back(Map_Var(name, Index, SubInd, DataType, t->BitSize));
         if (toOut) List_Out_Elemnts_PDO.push_back(Map_Var(name, Index, SubInd, DataType, t->BitSize));
@@ -157,7 +157,7 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
 {
     if (!walk.May_Enter(&t)) return;
     auto add = [&](const QString &sub, const QString &type, const QString &bitLength, const QString &bitOffset) {
-        if (walk.Take(1) == 0) return;
+        if (!walk.Step()) return;
         ++count;
         // Built in place from copies: assigning to the fields of an empty object costs a library call each.
         if constexpr (Emit) out.emplace_back(false, a.Index_, sub, a.Name, type, bitLength, bitOffset, a.Access);
