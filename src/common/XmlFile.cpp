@@ -37,14 +37,34 @@ static int Line_In_File(const QString &path, std::ptrdiff_t offset)
     return Line_Of_Offset(data.constData(), std::size_t(data.size()), offset);
 }
 
-QString Not_Well_Formed_Text(const QString &path, const QString &reason, std::ptrdiff_t offset)
+static QString Not_Well_Formed_At(const QString &path, const QString &reason, int line)
 {
-    return Native(path) + QStringLiteral(": not well-formed XML: %1 at line %2").arg(reason).arg(Line_In_File(path, offset));
+    return Native(path) + QStringLiteral(": not well-formed XML: %1 at line %2").arg(reason).arg(line);
 }
 
-static bool Not_Well_Formed(const QString &path, const QString &reason, std::ptrdiff_t offset, QString *error)
+QString Not_Well_Formed_Text(const QString &path, const QString &reason, std::ptrdiff_t offset)
 {
-    if (error) *error = Not_Well_Formed_Text(path, reason, offset);
+    return Not_Well_Formed_At(path, reason, Line_In_File(path, offset));
+}
+
+namespace {
+// What the parser read: the file itself, or the UTF-8 text converted from it,
+// whose offsets are not the file's.
+struct Parsed_Text {
+    QString path;
+    QByteArray converted; // null: the file was parsed as it is
+
+    int Line(std::ptrdiff_t offset) const
+    {
+        if (converted.isNull()) return Line_In_File(path, offset);
+        return Line_Of_Offset(converted.constData(), std::size_t(converted.size()), offset);
+    }
+};
+} // namespace
+
+static bool Not_Well_Formed(const Parsed_Text &text, const QString &reason, std::ptrdiff_t offset, QString *error)
+{
+    if (error) *error = Not_Well_Formed_At(text.path, reason, text.Line(offset));
     return false;
 }
 
@@ -83,11 +103,12 @@ static bool Read_File(const QString &path, Parser_Buffer &buffer, QString *error
 }
 
 // An encoding the parser cannot read, or one it would not check, is turned into UTF-8 first.
-static bool To_Parser_Encoding(const QString &path, Parser_Buffer &buffer, pugi::xml_encoding &encoding, QString *error)
+static bool To_Parser_Encoding(Parsed_Text &text, Parser_Buffer &buffer, pugi::xml_encoding &encoding, QString *error)
 {
+    const QString &path = text.path;
     const QByteArray foreign = Foreign_Xml_Encoding(buffer.Bytes());
     if (foreign.isEmpty()) return true;
-    QByteArray utf8;
+    QByteArray &utf8 = text.converted;
     const Conversion done = Foreign_To_Utf8(buffer.Bytes(), foreign, utf8);
     buffer.Free();
     if (done != Conversion::Done) {
@@ -108,25 +129,25 @@ static bool To_Parser_Encoding(const QString &path, Parser_Buffer &buffer, pugi:
 }
 
 // Broken UTF-8 would reach the images as replacement characters.
-static bool Valid_Text(const QString &path, Parser_Buffer &buffer, QString *error)
+static bool Valid_Text(const Parsed_Text &text, Parser_Buffer &buffer, QString *error)
 {
     if (!Parser_Reads_As_Utf8(buffer.Bytes())) return true;
     const std::ptrdiff_t bad = Invalid_Utf8_At(buffer.Bytes());
     if (bad < 0) return true;
     buffer.Free();
-    return Not_Well_Formed(path, QStringLiteral("a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8)"),
+    return Not_Well_Formed(text, QStringLiteral("a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8)"),
                            bad, error);
 }
 
-static bool Parse_Whole(const QString &path, pugi::xml_document &doc, Parser_Buffer buffer, unsigned options,
+static bool Parse_Whole(const Parsed_Text &text, pugi::xml_document &doc, Parser_Buffer buffer, unsigned options,
                         pugi::xml_encoding encoding, QString *error)
 {
     const std::ptrdiff_t stray = Xml_Stray_Text(buffer.Bytes());
     const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer.data, buffer.size, options, encoding);
-    if (!result) return Not_Well_Formed(path, QString::fromUtf8(result.description()), result.offset, error);
-    if (stray >= 0) return Not_Well_Formed(path, QStringLiteral("text outside the root element"), stray, error);
+    if (!result) return Not_Well_Formed(text, QString::fromUtf8(result.description()), result.offset, error);
+    if (stray >= 0) return Not_Well_Formed(text, QStringLiteral("text outside the root element"), stray, error);
     if (const pugi::xml_node second = Second_Root_Element(doc))
-        return Not_Well_Formed(path, QStringLiteral("a second root element"), second.offset_debug(), error);
+        return Not_Well_Formed(text, QStringLiteral("a second root element"), second.offset_debug(), error);
     return true;
 }
 
@@ -134,11 +155,12 @@ bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error,
 {
     doc.reset();
     Parser_Buffer buffer;
+    Parsed_Text text{path, {}};
     pugi::xml_encoding encoding = pugi::encoding_auto;
-    if (!Read_File(path, buffer, error) || !To_Parser_Encoding(path, buffer, encoding, error) ||
-        !Valid_Text(path, buffer, error))
+    if (!Read_File(path, buffer, error) || !To_Parser_Encoding(text, buffer, encoding, error) ||
+        !Valid_Text(text, buffer, error))
         return false;
-    if (Parse_Whole(path, doc, buffer, options, encoding, error)) return true;
+    if (Parse_Whole(text, doc, buffer, options, encoding, error)) return true;
     doc.reset(); // a failed load keeps nothing
     return false;
 }

@@ -111,6 +111,14 @@ private slots:
         QTest::newRow("two-, three- and four-byte letters") << QByteArray("<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 plain ASCII</a>") << "";
         QTest::newRow("document type with ]> inside a literal and a comment")
             << QByteArray("<!DOCTYPE a [<!ENTITY e \"]>\"><!-- ]> --><?pi ]>?>]>\n<a/>") << "";
+        // Converted files: the line is counted in the text as the file holds it.
+        QTest::newRow("UTF-16, tags mismatch")
+            << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                              .encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>\n<b>\n\n</a>\n")))
+            << "Start-end tags mismatch at line 5";
+        QTest::newRow("windows-1252, text after the root")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<a>" + QByteArray(12, '\xE4') + "</a>\nx\n\n\n\n\n\n\n\n\n\n\n\n")
+            << "text outside the root element at line 3";
         QTest::newRow("document type never closed") << QByteArray("<!DOCTYPE a [ <a/>") << "Error parsing document type declaration at line 1";
         QTest::newRow("declaration, comments and document type")
             << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a > b -->\n<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a/>\n<!-- end -->\n")
