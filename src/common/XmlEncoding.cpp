@@ -82,8 +82,9 @@ QByteArray Foreign_Xml_Encoding(std::string_view bytes)
 bool Parser_Reads_As_Utf8(std::string_view bytes)
 {
     if (!Wide_Encoding(bytes).isEmpty()) return false;
+    // Any other name, "UTF-16" over single bytes included, is read as UTF-8.
     const QByteArray name = Declared_Encoding(bytes);
-    return name.isEmpty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii";
+    return name != "iso-8859-1" && name != "latin1";
 }
 
 std::ptrdiff_t Invalid_Utf8_At(std::string_view bytes)

@@ -22,7 +22,7 @@ enum class Conversion { Done, Unknown_Encoding, Broken_Text };
 Conversion Foreign_To_Utf8(std::string_view bytes, const QByteArray &encoding, QByteArray &utf8);
 
 // True when the parser takes bytes for UTF-8: no mark or zero bytes of a
-// wider encoding, and no other encoding declared. The parser passes broken
+// wider encoding, and not declared ISO-8859-1. The parser passes broken
 // UTF-8 on unchecked, so such files are checked first.
 bool Parser_Reads_As_Utf8(std::string_view bytes);
 

@@ -131,7 +131,7 @@ static bool To_Parser_Encoding(Parsed_Text &text, Parser_Buffer &buffer, pugi::x
 // Broken UTF-8 would reach the images as replacement characters.
 static bool Valid_Text(const Parsed_Text &text, Parser_Buffer &buffer, QString *error)
 {
-    if (!Parser_Reads_As_Utf8(buffer.Bytes())) return true;
+    if (!text.converted.isNull() || !Parser_Reads_As_Utf8(buffer.Bytes())) return true;
     const std::ptrdiff_t bad = Invalid_Utf8_At(buffer.Bytes());
     if (bad < 0) return true;
     buffer.Free();

@@ -41,6 +41,8 @@ private slots:
         QTest::newRow("UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>")
                                << QString::fromUtf8("é");
         QTest::newRow("no declaration") << QByteArray("<a>\xC3\xA9</a>") << QString::fromUtf8("é");
+        QTest::newRow("UTF-16 declared over UTF-8 bytes")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xC3\xA9</a>") << QString::fromUtf8("é");
     }
     void declared_encodings()
     {
@@ -105,6 +107,7 @@ private slots:
         QTest::newRow("blanks around the root") << QByteArray("\n  <a/>\n\t\n") << "";
         QTest::newRow("latin-1 byte, no declaration") << QByteArray("<a>\ncaf\xE9</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 2";
         QTest::newRow("latin-1 byte, declared UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\xE9</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 2";
+        QTest::newRow("latin-1 byte, declared UTF-16 but single bytes") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>\xE9</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 2";
         QTest::newRow("overlong slash") << QByteArray("<a>\xC0\xAF</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 1";
         QTest::newRow("surrogate") << QByteArray("<a>\xED\xA0\x80</a>") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 1";
         QTest::newRow("cut off at the end") << QByteArray("<a/><!--\xE2\x82") << "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8) at line 1";
