@@ -575,8 +575,10 @@ void Decode_Any_Items(xml_node container, std::vector<TModule> &list, Ctx &c)
 }
 
 // Texts are kept in their elements rather than in child nodes: ESI files are
-// mostly small text elements, so the document has about half the nodes.
-unsigned Parse_Options() { return pugi::parse_default | pugi::parse_trim_pcdata | pugi::parse_embed_pcdata; }
+// mostly small text elements, so the document has about half the nodes. The
+// parser would trim each piece of a text split by a comment or CDATA section;
+// the keeper trims the joined text instead.
+unsigned Parse_Options() { return pugi::parse_default | pugi::parse_embed_pcdata; }
 
 
 // Modules of the first info-reference file, when that file and its

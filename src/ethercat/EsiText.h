@@ -51,19 +51,20 @@ private:
 
 class TextKeeper {
 public:
-    QString Keep(const char *s)
+    QString Keep(const char *s) { return Keep(std::string_view(s)); }
+    QString Keep(std::string_view s)
     {
-        const std::size_t len = std::strlen(s);
-        if (len == 0) return QString();
-        if (len <= sizeof(std::uint64_t) * 2) return Keep_Short(s, len);
-        return Keep_Long(std::string_view(s, len));
+        if (s.empty()) return QString();
+        if (s.size() <= sizeof(std::uint64_t) * 2) return Keep_Short(s.data(), s.size());
+        return Keep_Long(s);
     }
 
-    // The element's own text: its text children, joined (normally just one).
-    // The parser may have kept the first of them in the element itself.
+    // The element's own text: its text children, joined (normally just one),
+    // without the blanks and line breaks that lay it out in the file. The
+    // parser may have kept the first of them in the element itself.
     QString Text(pugi::xml_node n)
     {
-        if (!n.first_child()) return Keep(n.value()); // the usual case
+        if (!n.first_child()) return Keep(Trimmed(n.value())); // the usual case
         return Text_Of_Children(n);
     }
 
@@ -154,8 +155,16 @@ private:
             joining = true;
             joined += t.value();
         }
-        if (joining) return Keep(joined.c_str());
-        return first ? Keep(first) : QString();
+        if (joining) return Keep(Trimmed(joined));
+        return first ? Keep(Trimmed(first)) : QString();
+    }
+
+    static std::string_view Trimmed(std::string_view s)
+    {
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+        while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+        return s;
     }
 
     static bool Is_Text(pugi::xml_node n)

@@ -114,8 +114,9 @@ private slots:
                                 QStringLiteral("Channel 1 Status.Underrange")};
         QByteArray devices;
         for (const QString &n : names) devices += "<Device><Name>" + n.toUtf8() + "</Name></Device>";
-        devices += "<Device><Name>a<![CDATA[b]]>c</Name></Device>"; // several text children are joined
-        devices += "<Device><Name>d<!-- note -->e</Name></Device>";
+        // Several text children are joined with the blanks between them; only the whole is trimmed.
+        devices += "<Device><Name>Input <![CDATA[<1>]]> Status</Name></Device>";
+        devices += "<Device><Name>\n  Error <!-- note --> Count\t\n</Name></Device>";
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("texts.xml"));
         QVERIFY(Write(path, "<EtherCATInfo><Descriptions><Devices>" + devices + "</Devices></Descriptions></EtherCATInfo>"));
@@ -123,8 +124,8 @@ private slots:
         QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
         QCOMPARE(esi.Devices().size(), std::size_t(names.size() + 2));
         for (qsizetype i = 0; i < names.size(); ++i) QCOMPARE(esi.Devices().at(std::size_t(i)).Name, names.at(i));
-        QCOMPARE(esi.Devices().at(std::size_t(names.size())).Name, QStringLiteral("abc"));
-        QCOMPARE(esi.Devices().back().Name, QStringLiteral("de"));
+        QCOMPARE(esi.Devices().at(std::size_t(names.size())).Name, QStringLiteral("Input <1> Status"));
+        QCOMPARE(esi.Devices().back().Name, QStringLiteral("Error  Count"));
     }
 
     void rejectsBadFiles_data()
