@@ -582,7 +582,8 @@ unsigned Parse_Options() { return pugi::parse_default | pugi::parse_embed_pcdata
 
 
 // Modules of the first info-reference file, when that file and its
-// EtherCATModule/Modules element exist.
+// EtherCATModule/Modules element exist. A broken info-reference file gives no
+// modules but does not cut the rest of the ESI file short.
 void Decode_Info_Reference_Modules(const QStringList &InfoRef_SL, std::vector<TModule> &modules, Ctx &c)
 {
     c.infoRefTried = true;
@@ -594,6 +595,8 @@ void Decode_Info_Reference_Modules(const QStringList &InfoRef_SL, std::vector<TM
     if (list) Decode_Any_Items(list, modules, c);
 }
 
+// Every element of a list counts, whatever its name; stray text between the
+// elements is not a device, group or module.
 void DecodeDescriptions(xml_node n, TDescriptions &d, const QStringList &InfoRef_SL, Ctx &c)
 {
     For_Elements(n, [&](xml_node ch, const char *name) {
