@@ -22,6 +22,38 @@ void Activate_Configuration(TProgram_State &state, const QString &name)
     Set_Files(state);
 }
 
+namespace {
+
+// True when the name is one folder name that stays inside its parent.
+bool Stays_Inside(const QString &name)
+{
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':')) return false;
+    if (name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    return !QDir::isAbsolutePath(name);
+}
+
+// A name the program may create: it stays inside, Open lists it (no leading
+// dot, which hides a folder here), and Windows accepts it too, so
+// configurations move between the engineer's PC and this build.
+bool Is_Plain_Folder_Name(const QString &name)
+{
+    if (!Stays_Inside(name) || name.startsWith(u'.')) return false;
+    for (QChar c : name) {
+        if (c.unicode() < 32 || QStringLiteral("<>\"|?*").contains(c)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString Stored_Configuration_Folder(const QString &projectsFolder, const QString &name)
+{
+    // The settings file may have been edited: a name must not lead out of PROJECTS.
+    if (name.isEmpty() || !Stays_Inside(name)) return {};
+    const QString folder = QDir(projectsFolder).filePath(name);
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
 void Init_Program_Folders(TProgram_State &state, const QString &programFolder)
 {
     QDir program(programFolder);
@@ -32,24 +64,6 @@ void Init_Program_Folders(TProgram_State &state, const QString &programFolder)
     // A folder that cannot be created shows up later as a failed read or write.
     for (const char *sub : {"MASTER", "PROJECTS", "LANGUAGE"}) program.mkdir(QLatin1String(sub));
 }
-
-namespace {
-
-// True when the name is one plain folder name that stays inside its parent.
-bool Is_Plain_Folder_Name(const QString &name)
-{
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':')) return false;
-    if (name == QLatin1String(".") || name == QLatin1String("..")) return false;
-    if (QDir::isAbsolutePath(name)) return false;
-    // Characters Windows refuses in folder names; refusing them here keeps
-    // configurations portable between the engineer's PC and this build.
-    for (QChar c : name) {
-        if (c.unicode() < 32 || QStringLiteral("<>\"|?*").contains(c)) return false;
-    }
-    return true;
-}
-
-} // namespace
 
 New_Project_Result Create_Project_Folder(const QString &projectsFolder, const QString &name)
 {
@@ -73,8 +87,11 @@ int Preselected_Configuration(const QStringList &names, const QString &projectFo
 {
     if (names.isEmpty()) return -1;
     const QString active = QFileInfo(projectFolder).fileName();
+    if (active.isEmpty()) return 0;
+    // Here "Beta" and "beta" can both exist: the exact name wins.
+    if (const int exact = int(names.indexOf(active)); exact >= 0) return exact;
     for (int i = 0; i < names.size(); ++i) {
-        if (!active.isEmpty() && names[i].compare(active, Qt::CaseInsensitive) == 0) return i;
+        if (names[i].compare(active, Qt::CaseInsensitive) == 0) return i;
     }
     return 0;
 }

@@ -31,6 +31,7 @@ private slots:
         QTest::newRow("sub folder") << "a/b" << int(New_Project_Result::Not_Valid);
         QTest::newRow("absolute") << "/tmp/x" << int(New_Project_Result::Not_Valid);
         QTest::newRow("drive") << "C:\\x" << int(New_Project_Result::Not_Valid);
+        QTest::newRow("leading dot, which Open would not list") << ".hidden" << int(New_Project_Result::Not_Valid);
     }
     void refusesNames()
     {
@@ -70,6 +71,32 @@ private slots:
         QCOMPARE(qx::Preselected_Configuration(names, "/x/PROJECTS/GAMMA"), 2);
         QCOMPARE(qx::Preselected_Configuration(names, ""), 0);
         QCOMPARE(qx::Preselected_Configuration({}, "/x/PROJECTS/beta"), -1);
+        // Names that differ only in case are different configurations here.
+        QCOMPARE(qx::Preselected_Configuration({"beta", "Beta"}, "/x/PROJECTS/Beta"), 1);
+    }
+
+    // The name in the settings file may have been edited by hand: only a folder inside PROJECTS is taken.
+    void storedNameStaysInsideProjects_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("plain") << "P1" << true;
+        QTest::newRow("missing") << "P2" << false;
+        QTest::newRow("absolute") << "OUTSIDE" << false; // replaced by the absolute path of an existing folder
+        QTest::newRow("up and back") << "../PROJECTS/P1" << false;
+        QTest::newRow("dot") << "." << false;
+    }
+    void storedNameStaysInsideProjects()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("PROJECTS/P1");
+        QDir(root.path()).mkdir("OUTSIDE");
+        if (name == "OUTSIDE") name = root.filePath("OUTSIDE");
+        const QString projects = root.filePath("PROJECTS");
+        const QString folder = qx::Stored_Configuration_Folder(projects, name);
+        QCOMPARE(folder, taken ? QDir(projects).filePath(name) : QString());
     }
 };
 

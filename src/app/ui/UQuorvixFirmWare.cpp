@@ -53,9 +53,7 @@ void TFQuorvixFirmWare::FormCreate(const QString &programFolder)
     L_SW_Code->setText(QString::fromLatin1(Product_Code));
     L_SW_Desc->setText(QString::fromLatin1(Product_Description));
     Load_Language(Texts(), state.Language_Folder, state.Settings.Language);
-    const QString stored = state.Settings.Project_Name;
-    const QString folder = QDir(state.Projects_Folder).filePath(stored);
-    state.Project_Folder = !stored.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+    state.Project_Folder = Stored_Configuration_Folder(state.Projects_Folder, state.Settings.Project_Name);
     Register_Lang_Window(this);
     Set_Lang();
     Set_Files(state);
