@@ -15,7 +15,7 @@ std::optional<QString> Lookup(const pugi::xml_node &root, const char *group, con
 {
     const pugi::xml_node node = root.child(group).child(leaf);
     if (!node) return std::nullopt;
-    return QString::fromUtf8(node.text().get());
+    return Xml_Element_Text(node);
 }
 
 void Read_Text(const pugi::xml_node &root, const char *group, const char *leaf, QString &value)

@@ -186,6 +186,18 @@ QString Xml_To_QString(const pugi::char_t *text)
         return QString::fromWCharArray(reinterpret_cast<const wchar_t *>(text));
 }
 
+QString Xml_Element_Text(pugi::xml_node element)
+{
+    if (!element.first_child()) { // one piece, kept in the element, or none
+        const pugi::char_t *v = element.value();
+        return *v ? Xml_To_QString(v) : QString();
+    }
+    Xml_String text = element.value();
+    for (pugi::xml_node ch = element.first_child(); ch; ch = ch.next_sibling())
+        if (ch.type() == pugi::node_pcdata || ch.type() == pugi::node_cdata) text += ch.value();
+    return Xml_To_QString(text.c_str());
+}
+
 Xml_String Xml_From_QString(const QString &text)
 {
     if constexpr (sizeof(pugi::char_t) == 1) {

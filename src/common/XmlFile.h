@@ -41,6 +41,11 @@ int Line_Of_Offset(const char *data, std::size_t size, std::ptrdiff_t offset);
 pugi::xml_node Root_Element(const pugi::xml_document &doc);
 
 QString Xml_To_QString(const pugi::char_t *text);
+
+// The element's whole text: every text and CDATA piece, joined. The parser
+// splits a text where a comment or CDATA section stands inside it, and the
+// usual child_value() gives only the first piece.
+QString Xml_Element_Text(pugi::xml_node element);
 Xml_String Xml_From_QString(const QString &text);
 
 namespace detail {

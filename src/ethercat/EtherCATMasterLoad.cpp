@@ -19,14 +19,14 @@ namespace {
 
 using pugi::xml_node;
 
-QString Text(xml_node parent, const char *name) { return Xml_To_QString(parent.child(name).child_value()); }
+QString Text(xml_node parent, const char *name) { return Xml_Element_Text(parent.child(name)); }
 
 bool Is_One(xml_node parent, const char *name) { return std::strcmp(parent.child(name).child_value(), "1") == 0; }
 
 // Sets field from the child of that name only when the child is there.
 void Take(xml_node parent, const char *name, QString &field)
 {
-    if (xml_node n = parent.child(name)) field = Xml_To_QString(n.child_value());
+    if (xml_node n = parent.child(name)) field = Xml_Element_Text(n);
 }
 
 void Restore_Modules(xml_node slotsConf, TESI_File &slave)
@@ -150,9 +150,8 @@ void Restore_CoE_Object(xml_node n, TCOE_Object &o)
     for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling()) {
         const CoE_Field *f = Find_CoE_Field(ch.name(), next);
         if (!f) continue;
-        const char *v = ch.child_value();
-        if (f->flag) o.*(f->flag) = std::strcmp(v, "1") == 0;
-        else if (f->text) o.*(f->text) = *v ? Xml_To_QString(v) : QString();
+        if (f->flag) o.*(f->flag) = std::strcmp(ch.child_value(), "1") == 0;
+        else if (f->text) o.*(f->text) = Xml_Element_Text(ch);
     }
 }
 

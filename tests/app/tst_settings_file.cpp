@@ -81,6 +81,10 @@ private slots:
             << QByteArray("<Conf_Settings><lastproj><projectname>  </projectname></lastproj>"
                           "<lastipadd><ipaddress> </ipaddress></lastipadd></Conf_Settings>")
             << "  " << " " << "English" << false << false;
+        QTest::newRow("texts split by a comment or CDATA come back whole")
+            << QByteArray("<Conf_Settings><lastproj><projectname>ab<!--c-->cd</projectname></lastproj>"
+                          "<lastipadd><ipaddress>10.0.<![CDATA[0]]>.7</ipaddress></lastipadd></Conf_Settings>")
+            << "abcd" << "10.0.0.7" << "English" << false << false;
         QTest::newRow("second root element")
             << QByteArray("<Conf_Settings><lastproj><projectname>A</projectname></lastproj></Conf_Settings>"
                           "<Conf_Settings/>")

@@ -243,7 +243,8 @@ private slots:
                                 "</PDO_Mapping_Inputs></PDO_Mapping><ProcessData_List_Input><ProcessData_Input>"
                                 "<Entry_List><Entry><Position>7</Position></Entry><Entry/><Entry/></Entry_List>"
                                 "</ProcessData_Input></ProcessData_List_Input><CoE><CoE_Object_List><CoE_Object>"
-                                "<Enable>1</Enable></CoE_Object></CoE_Object_List></CoE>"}));
+                                "<Enable>1</Enable><Mnemonic>le<!-- hand-edited -->vel</Mnemonic></CoE_Object>"
+                                "</CoE_Object_List></CoE>"}));
         TDevList loaded;
         QVERIFY(Load_Configuration(p.path(), loaded));
         QCOMPARE(loaded.size(), std::size_t(1));
@@ -253,6 +254,7 @@ private slots:
         QCOMPARE(s.Slots_List[0].Select_Module[1].ModuleIdent, QString("#x100"));
         QVERIFY(!s.Device()->TxPdo_List[0].PDO_Map_Select); // missing flag clears it
         QVERIFY(!s.COE_Objects_List.empty() && s.COE_Objects_List[0].Enable);
+        QCOMPARE(s.COE_Objects_List[0].Mnemonic, QString("level")); // a text split by a comment comes back whole
 
         Write(p.file(), Config({"<ESI_FileName>modular.xml</ESI_FileName><Device_Index>0</Device_Index>"}));
         loaded.clear();
