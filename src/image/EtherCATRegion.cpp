@@ -21,7 +21,7 @@ int Count_Enabled(pugi::xml_node list)
 
 QString Slave_Name(pugi::xml_node slave, int k)
 {
-    const QString name = Xml_To_QString(slave.child("Device_Name").text().get());
+    const QString name = Xml_Element_Text(slave.child("Device_Name"));
     return QStringLiteral("enabled slave %1").arg(k + 1)
            + (name.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(name));
 }

@@ -1,5 +1,6 @@
 #include "image/EtherCATSlaveReader.h"
 
+#include "common/XmlFile.h"
 #include "image/EtherCATReadRules.h"
 
 #include <cstring>
@@ -13,6 +14,8 @@ public:
     explicit Children(pugi::xml_node parent) : m_parent(parent) {}
     pugi::xml_node Node(const char *name) const { return m_parent.child(name); }
     const pugi::char_t *Text(const char *name) const { return Node(name).text().get(); }
+    // For texts: a comment or CDATA section inside them must not cut them.
+    Xml_String Whole_Text(const char *name) const { return Xml_From_QString(Xml_Element_Text(Node(name))); }
 
 private:
     pugi::xml_node m_parent;
@@ -109,7 +112,7 @@ TEtherCAT_Master_Init_Command Read_Init_Command(pugi::xml_node node)
     TEtherCAT_Master_Init_Command c;
     c.index = std::uint16_t(Hex_Marked(command, "Index"));
     c.subindex = std::uint8_t(Hex_Marked(command, "SubIndex"));
-    c.data = Init_Data(command.Text("Data"));
+    c.data = Init_Data(command.Whole_Text("Data").c_str());
     return c;
 }
 
@@ -128,7 +131,7 @@ TEtherCAT_Master_CoE Read_CoE(pugi::xml_node node)
     c.DiagHistory = Coe_Flag(coe, "DiagHistory");
     c.SdoUploadWithMaxLength = Coe_Flag(coe, "SdoUploadWithMaxLength");
     c.TimeDistribution = Coe_Flag(coe, "TimeDistribution");
-    c.EdsFile = Eds_File_Text(coe.Text("EdsFile"));
+    c.EdsFile = Eds_File_Text(coe.Whole_Text("EdsFile").c_str());
     c.EdsFileExists = true;
     c.DS402Channels = std::uint32_t(Read_True_Or_Integer(coe.Text("DS402Channels")));
     // Only the objects the user enabled are exchanged cyclically.
