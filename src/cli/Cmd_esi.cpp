@@ -1,4 +1,6 @@
-// qx4k90-cli esi FILE [--device N]: what the EtherCAT dialog would take from an ESI file.
+// qx4k90-cli esi FILE [--device N]: what the EtherCAT dialog would take from an
+// ESI file, as tab-separated rows. Each kind of row is announced by a header
+// row ("# " and the kind, then its column titles), as show-slaves does.
 
 #include "cli/CliCommand.h"
 #include "common/IntegerText.h"
@@ -11,10 +13,18 @@ namespace {
 
 void Row(std::initializer_list<QString> fields) { Out_Row(QStringList(fields)); }
 
+void Header(const char *kind, const char *titles)
+{
+    Out_Row(QStringList{QStringLiteral("# ") + QLatin1String(kind)} + QString::fromLatin1(titles).split(u'|'));
+}
+
+void Device_Header() { Header("device", "N|Name|Vendor|Product Code|Revision"); }
+
 void Print_Devices(const TESI_File &esi)
 {
     const QString vendor = esi.EtherCATInfo->Vendor ? esi.EtherCATInfo->Vendor->Name : QString();
     const std::vector<TDevice> &devices = esi.Devices();
+    Device_Header();
     for (std::size_t i = 0; i < devices.size(); ++i) {
         const TDevice &d = devices[i];
         Row({QStringLiteral("device"), QString::number(i), d.Name, vendor, d.DeviceType.ProductCode,
@@ -24,6 +34,7 @@ void Print_Devices(const TESI_File &esi)
 
 void Print_Slots(const TESI_File &esi)
 {
+    Header("slot", "Slot|Instance|Instance Name|Module Ident|Module Class|Module Name");
     for (std::size_t s = 0; s < esi.Slots_List.size(); ++s) {
         const TSlot_Def &slot = esi.Slots_List[s];
         for (std::size_t i = 0; i < slot.Select_Module.size(); ++i) {
@@ -57,18 +68,24 @@ void Print_Prepared(const TESI_File &esi)
 {
     const TDevice &d = *esi.Device();
     const QString vendor = esi.EtherCATInfo->Vendor ? esi.EtherCATInfo->Vendor->Name : QString();
+    Device_Header();
     Row({QStringLiteral("device"), QString::number(esi.DeviceIndex), d.Name, vendor, d.DeviceType.ProductCode,
          d.DeviceType.RevisionNo});
     Print_Slots(esi);
     const QString in = QStringLiteral("in"), out = QStringLiteral("out");
+    Header("pdo", "Direction|Where|Index|ESI Index|Name|Fixed|Mandatory");
+    Header("entry", "Direction|Index|ESI Index|SubIndex|Bit Length|Data Type|Name");
     Print_PDOs(esi.PD_In_List, in);
     Print_PDOs(esi.PD_In_Slot_List, in);
     Print_PDOs(esi.PD_Out_List, out);
     Print_PDOs(esi.PD_Out_Slot_List, out);
+    Header("mappable", "Direction|Index|SubIndex|Bit Size|Data Type|Name");
     Print_Mappable(esi.List_In_Elemnts_PDO, in);
     Print_Mappable(esi.List_Out_Elemnts_PDO, out);
+    Header("coe", "Index|SubIndex|Bit Length|Bit Offset|Access|Type|Name");
     for (const TCOE_Object &o : esi.COE_Objects_List)
         Row({QStringLiteral("coe"), o.Index_, o.SubIndex, o.BitLength, o.BitOffset, o.Access, o.Type_, o.Name});
+    Header("initcmd", "Index|SubIndex|Data");
     for (const TInitCmdDef &c : esi.Init_Command_List)
         Row({QStringLiteral("initcmd"), c.Index_, c.SubIndex, c.Data});
 }

@@ -19,7 +19,8 @@ private slots:
     {
         const Result r = Run({Fixture});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, (QStringList{"device\t0\tDevice\tTest Vendor\t#x00001234\t#x00010000",
+        QCOMPARE(r.out, (QStringList{"# device\tN\tName\tVendor\tProduct Code\tRevision",
+                                     "device\t0\tDevice\tTest Vendor\t#x00001234\t#x00010000",
                                      "device\t1\tFirst text\tTest Vendor\t#x00001235\t#x00010000"}));
     }
 
@@ -33,6 +34,7 @@ private slots:
         QVERIFY(r.out.contains("mappable\tout\t#x7000\t0\t16\tUINT\tOutput"));
         QVERIFY(r.out.contains("coe\t#x6000\t4\t16\t48\tro\tUINT\tInputs"));
         QVERIFY(r.out.contains("initcmd\t0x8010\t1\t01"));
+        QVERIFY(r.out.contains("# coe\tIndex\tSubIndex\tBit Length\tBit Offset\tAccess\tType\tName"));
     }
 
     void failures_data()
