@@ -2,7 +2,10 @@
 #include "cli/CliCommand.h"
 
 #include <QCoreApplication>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace qx::cli {
 
@@ -56,20 +59,38 @@ static void Print_Help()
         Out(QStringLiteral("  %1 %2\n      %3").arg(c.name, c.usage, c.summary));
 }
 
+// Output that did not reach its file (a full disk, a closed pipe) turns a
+// success into a failure: a cut listing must not pass for a whole one.
+static int Checked_Output(int code)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+    Err(QStringLiteral("qx4k90-cli: the output could not be written: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(errno ? errno : EIO))));
+    return code == 0 ? 1 : code;
+}
+
+static int Run(QStringList args)
+{
+    if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help")) {
+        Print_Help();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const Command &c : Commands()) {
+        if (c.name == name) return c.run(c, args);
+    }
+    Err(QStringLiteral("qx4k90-cli: unknown command '%1' (try 'qx4k90-cli help')").arg(name));
+    return 2;
+}
+
 } // namespace qx::cli
 
 int main(int argc, char **argv)
 {
+    // Over a file-size limit a write fails and is reported, instead of the
+    // process being killed between two files that belong together.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help")) {
-        qx::cli::Print_Help();
-        return args.isEmpty() ? 2 : 0;
-    }
-    const QString name = args.takeFirst();
-    for (const qx::cli::Command &c : qx::cli::Commands()) {
-        if (c.name == name) return c.run(c, args);
-    }
-    qx::cli::Err(QStringLiteral("qx4k90-cli: unknown command '%1' (try 'qx4k90-cli help')").arg(name));
-    return 2;
+    return qx::cli::Checked_Output(qx::cli::Run(app.arguments().mid(1)));
 }

@@ -1,22 +1,42 @@
 #include "common/AtomicFile.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace qx {
 
+bool Staged_File::Fail(QString *error)
+{
+    // A full disk shows up when the buffer is written out, and Qt may have no
+    // text for it by then; the system's is more use than "Unknown error".
+    const int code = errno;
+    QString reason = m_file.errorString();
+    if ((reason.isEmpty() || reason == QLatin1String("Unknown error")) && code != 0)
+        reason = QString::fromLocal8Bit(std::strerror(code));
+    if (error) *error = QDir::toNativeSeparators(m_path) + QStringLiteral(": ") + reason;
+    m_file.cancelWriting();
+    return false;
+}
+
+bool Staged_File::Write(const QByteArray &data, QString *error)
+{
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly)) return Fail(error);
+    if (m_file.write(data) != data.size() || !m_file.flush()) return Fail(error);
+    return true;
+}
+
+bool Staged_File::Commit(QString *error)
+{
+    errno = 0;
+    return m_file.commit() || Fail(error);
+}
+
 bool Write_File_Atomic(const QString &path, const QByteArray &data, QString *error)
 {
-    QSaveFile file(path);
-    auto fail = [&](const QString &reason) {
-        if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (file.write(data) != data.size()) return fail(file.errorString());
-    if (!file.commit()) return fail(file.errorString());
-    return true;
+    Staged_File file(path);
+    return file.Write(data, error) && file.Commit(error);
 }
 
 } // namespace qx

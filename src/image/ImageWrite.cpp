@@ -45,12 +45,23 @@ bool Write_Images(const QString &binFolder, const Image_Banks &banks, Image_Erro
                                                + QStringLiteral(": the folder cannot be created"));
         return false;
     }
-    const Previous_File previous = Read_Previous(bank1);
-    if (!Write_File_Atomic(bank1, banks.bank1, &why)) {
+    // Both are written out before either replaces its old file, so only the
+    // two renames stand between a whole old pair and a whole new one.
+    Staged_File staged1(bank1), staged2(bank2);
+    if (!staged1.Write(banks.bank1, &why)) {
         if (error) *error = File_Error(bank1, why);
         return false;
     }
-    if (!Write_File_Atomic(bank2, banks.bank2, &why)) {
+    if (!staged2.Write(banks.bank2, &why)) {
+        if (error) *error = File_Error(bank2, why);
+        return false;
+    }
+    const Previous_File previous = Read_Previous(bank1);
+    if (!staged1.Commit(&why)) {
+        if (error) *error = File_Error(bank1, why);
+        return false;
+    }
+    if (!staged2.Commit(&why)) {
         if (!Restore(bank1, previous))
             why += QStringLiteral("; %1 could not be put back as it was").arg(QDir::toNativeSeparators(bank1));
         if (error) *error = File_Error(bank2, why);

@@ -16,9 +16,10 @@ struct Image_Banks {
 inline const char *Bank1_File_Name = "bank1.bin";
 inline const char *Bank2_File_Name = "bank2.bin";
 
-// Writes both files whole into binFolder (created when missing). Each file is
-// replaced atomically; when bank2.bin fails after bank1.bin was written, the
-// previous bank1.bin is put back, so the pair on disk never mixes two builds.
+// Writes both files whole into binFolder (created when missing). Both are
+// written out before either replaces its old file; when bank2.bin cannot take
+// its place after bank1.bin did, the previous bank1.bin is put back, so the
+// pair on disk does not mix two builds.
 // Returns false with *error naming the file and the reason.
 bool Write_Images(const QString &binFolder, const Image_Banks &banks, Image_Error *error);
 

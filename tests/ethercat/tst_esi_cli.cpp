@@ -56,6 +56,16 @@ private slots:
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
+
+    // A listing that does not reach its file is a failure, not a success.
+    void outputThatCannotBeWritten()
+    {
+        if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full here");
+        const Result r = qx::test::Run_Cli({QStringLiteral("esi"), Fixture, QStringLiteral("--device"), QStringLiteral("0")},
+                                           QStringLiteral("/dev/full"));
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("the output could not be written"), qPrintable(r.err));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEsiCli)

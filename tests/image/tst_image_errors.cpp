@@ -2,6 +2,11 @@
 #include "ImageTestSupport.h"
 #include "image/USaveBincc.h"
 
+#include <sys/resource.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 using namespace qx::test;
 
 namespace {
@@ -149,6 +154,30 @@ private slots:
         if (blocked == "bank1.bin") QCOMPARE(Read(project.file("bin/bank2.bin")), previous.bank2);
         if (blocked == "bank2.bin")
             QCOMPARE(Read(project.file("bin/bank1.bin")), previousBank1 ? previous.bank1 : QByteArray("<missing>"));
+    }
+
+    // A size limit (as a full disk) hits bank2.bin only while it is written out:
+    // neither file is replaced, and the message says why.
+    void size_limit_keeps_both_files()
+    {
+        Project project;
+        const QString bin = project.file("bin");
+        const auto previous = Banks('\x22');
+        QVERIFY(qx::image::Write_Images(bin, previous, nullptr));
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        rlimit small = old;
+        small.rlim_cur = 16 * 1024; // bank1.bin fits, bank2.bin does not
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        qx::image::Image_Error error;
+        const bool written = qx::image::Write_Images(bin, Banks('\x33'), &error);
+        setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(!written);
+        QCOMPARE(error.file, project.file("bin/bank2.bin"));
+        QVERIFY2(error.message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error.message));
+        QCOMPARE(Read(project.file("bin/bank1.bin")), previous.bank1);
+        QCOMPARE(Read(project.file("bin/bank2.bin")), previous.bank2);
     }
 };
 

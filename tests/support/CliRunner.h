@@ -12,9 +12,11 @@ struct Cli_Result {
     QString err;
 };
 
-inline Cli_Result Run_Cli(const QStringList &args)
+// outFile: where stdout goes instead of being read back (a full device, say).
+inline Cli_Result Run_Cli(const QStringList &args, const QString &outFile = QString())
 {
     QProcess p;
+    if (!outFile.isEmpty()) p.setStandardOutputFile(outFile);
     p.start(QStringLiteral(QX_CLI_PATH), args);
     const bool ended = p.waitForFinished(60000);
     Cli_Result r;
