@@ -74,7 +74,15 @@ int Run(const Command &self, const QStringList &args)
         Err(error);
         return 1;
     }
-    for (const QString &s : skipped) Err(QStringLiteral("warning: ") + s);
+    // The save would write the file without them: their node addresses,
+    // positions and CoE settings would be gone.
+    if (!skipped.isEmpty()) {
+        for (const QString &s : skipped) Err(s);
+        Err(QStringLiteral("%1: not changed, nothing added: the slaves above would be lost; restore their ESI "
+                           "copies in ESI_Files or remove their entries first")
+                .arg(QDir::toNativeSeparators(EtherCAT_Master_Path(a.project))));
+        return 1;
+    }
 
     const QString copy = Copy_ESI_Into_Project(a.project, a.esiFile, &error);
     if (copy.isEmpty()) {

@@ -31,7 +31,8 @@ bool Save_Configuration(const TDevList &slaves, const QString &path, QString *er
 // Appends to list one new slave per entry of the project's EtherCAT_Master.xml.
 // An entry whose slave cannot be built (unsafe or missing ESI copy, device
 // index outside the copy's devices, copy not decodable) is left out and, when
-// skipped is given, described there. A missing file loads nothing and is no
+// skipped is given, described there; so is a file without the list element.
+// A missing file loads nothing and is no
 // error; a file that cannot be read or is not well-formed XML returns false
 // with *error naming it, and nothing is appended. Slaves sharing an unchanged
 // ESI copy are decoded once (through cache when given, else within this call).

@@ -233,8 +233,13 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
     TESI_Decode_Cache ownCache;
     TESI_Decode_Cache &decoder = cache ? *cache : ownCache;
     const QString esiFolder = ESI_Files_Path(projectFolder);
+    const xml_node devices = doc.child("EtherCAT_Master").child("EtherCAT_List_Devices");
+    // Every file this program writes has the list, empty or not: without it the
+    // file is something else, and writing over it would lose it.
+    if (!devices && skipped)
+        skipped->append(QStringLiteral("%1: no EtherCAT_Master/EtherCAT_List_Devices element; nothing read from it").arg(path));
     int number = 0;
-    for (xml_node entry : doc.child("EtherCAT_Master").child("EtherCAT_List_Devices").children()) {
+    for (xml_node entry : devices.children()) {
         if (entry.type() != pugi::node_element) continue;
         ++number;
         QString why;

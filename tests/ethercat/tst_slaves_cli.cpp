@@ -76,22 +76,38 @@ private slots:
         QVERIFY(!QFile::exists(project.path() + "/EtherCAT_Master.xml"));
     }
 
-    // A configuration that cannot be read is reported and never overwritten.
-    void unreadableConfiguration()
+    // add-slave never writes over a configuration it could not read whole: the
+    // save would lose what it left out.
+    void configurationNotReadWhole_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not well-formed") << QByteArray("<EtherCAT_Master>") << "not well-formed XML";
+        QTest::newRow("another document") << QByteArray("<Conf_Settings/>")
+                                          << "no EtherCAT_Master/EtherCAT_List_Devices element";
+        QTest::newRow("ESI copy gone")
+            << QByteArray("<EtherCAT_Master><EtherCAT_List_Devices><Device><ESI_FileName>gone.xml</ESI_FileName>"
+                          "<Device_Index>0</Device_Index><Node_Address>7</Node_Address></Device>"
+                          "</EtherCAT_List_Devices></EtherCAT_Master>")
+            << "slave 1 left out: ESI copy";
+    }
+    void configurationNotReadWhole()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         QTemporaryDir project;
         QFile f(project.path() + "/EtherCAT_Master.xml");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<EtherCAT_Master>");
+        f.write(content);
         f.close();
-        for (const QStringList &args : {QStringList{"show-slaves", project.path()},
-                                        QStringList{"add-slave", project.path(), Fixtures + "simple.xml"}}) {
-            const Result r = Run(args);
-            QCOMPARE(r.code, 1);
-            QVERIFY2(r.err.contains("EtherCAT_Master.xml"), qPrintable(r.err));
-        }
+        const Result r = Run({"add-slave", project.path(), Fixtures + "simple.xml"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("EtherCAT_Master.xml") && r.err.contains(reason), qPrintable(r.err));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("<EtherCAT_Master>"));
+        QCOMPARE(f.readAll(), content);
+        QVERIFY(!QFile::exists(project.path() + "/ESI_Files/simple.xml")); // nothing copied either
+        if (QTest::currentDataTag() == QByteArray("not well-formed"))
+            QCOMPARE(Run({"show-slaves", project.path()}).code, 1);
     }
 };
 
