@@ -96,6 +96,32 @@ bool References_Stay_Inside(const QString &esiFile, QString *error)
     return Report_Faults(esiFile, faults, error);
 }
 
+// A file that cannot become a slave must not replace a copy that slaves of
+// the configuration already use: it is decoded where it lies before anything
+// is copied.
+bool Usable_As_Slave(const QString &esiFile, QString *error)
+{
+    TESI_File probe;
+    if (!probe.DecodeESI(esiFile, QFileInfo(esiFile).absolutePath() + u'/', error)) return false;
+    if (!probe.Devices().empty()) return true;
+    if (error) *error = QDir::toNativeSeparators(esiFile) + QStringLiteral(": the file describes no device");
+    return false;
+}
+
+// The next load finds a copy by its name as stored, and a name with a drive or
+// folder mark, or with blanks at either end, would not be found again.
+QString Unstorable_Name_Fault(const QString &esiFile)
+{
+    const QString name = QFileInfo(esiFile).fileName();
+    const QString file = QDir::toNativeSeparators(esiFile);
+    if (!Is_Plain_File_Name(name))
+        return file + QStringLiteral(": a configuration cannot refer to a file name with ':' or '\\'; rename the file");
+    if (name != name.trimmed())
+        return file + QStringLiteral(": a configuration cannot refer to a file name that begins or ends with a "
+                                     "blank; rename the file");
+    return QString();
+}
+
 } // namespace
 
 bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error)
@@ -120,13 +146,10 @@ QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFi
         return QString();
     };
     if (!info.isFile()) return fail(QDir::toNativeSeparators(esiFile) + QStringLiteral(": file not found"));
-    // The configuration refers to the copy by this name, and names with a
-    // drive or folder mark are refused when it is loaded.
-    if (!Is_Plain_File_Name(info.fileName()))
-        return fail(QDir::toNativeSeparators(esiFile) +
-                    QStringLiteral(": a configuration cannot refer to a file name with ':' or '\\'; rename the file"));
+    if (const QString name = Unstorable_Name_Fault(esiFile); !name.isEmpty()) return fail(name);
     if (Same_Folder(info.absolutePath(), esiFiles))
         return References_Stay_Inside(esiFile, &fault) ? info.absoluteFilePath() : fail(fault);
+    if (!Usable_As_Slave(esiFile, &fault)) return fail(fault);
     const QString copy = esiFiles + info.fileName();
     if (!Copy_Whole(esiFile, copy, &fault)) return fail(fault);
     if (!CopyInfoReferenceFile(esiFile, esiFiles, &fault)) return fail(fault);

@@ -23,9 +23,11 @@ bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder
 // The ESI file a new slave is decoded from: esiFile itself when it lies in the
 // project's ESI_Files folder, else its copy there, made with its info-reference
 // files. Empty (the dialog then shows text 5420) when a copy fails, when the
-// file's name has a drive or folder mark the configuration cannot store, or
-// when a file already in ESI_Files names an info reference outside it; copies
-// already made stay.
+// file's name has a drive or folder mark or blanks at its ends, which the
+// configuration cannot store, when the file cannot be decoded or describes no
+// device (checked before anything is copied, so a broken file never replaces
+// a copy in use), or when a file already in ESI_Files names an info reference
+// outside it; copies already made stay.
 QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error = nullptr);
 
 // The decoded copy, or nullptr when it cannot be decoded or describes no device.

@@ -134,6 +134,8 @@ private slots:
 #ifndef Q_OS_WIN
         QTest::newRow("colon in the name") << "vendor" << "EL:1.xml" << QByteArray() << "rename the file";
         QTest::newRow("backslash in the name") << "vendor" << "a\\b.xml" << QByteArray() << "rename the file";
+        QTest::newRow("blank at the start of the name") << "vendor" << " simple.xml" << QByteArray() << "rename the file";
+        QTest::newRow("blank at the end of the name") << "vendor" << "simple.xml " << QByteArray() << "rename the file";
 #endif
     }
     void refusedBeforeTheLoadWould()
@@ -183,27 +185,33 @@ private slots:
         QCOMPARE(list.empty() ? -1 : list[0]->DeviceIndex, device);
     }
 
+    // A file that cannot become a slave is refused before it is copied, so it
+    // never replaces the copy of the same name that other slaves use.
     void undecodable_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<int>("result");
-        QTest::newRow("malformed") << QByteArray("<EtherCATInfo>") << int(Add_Result::Copy_Failed);
-        QTest::newRow("not an ESI file") << QByteArray("<Other/>") << int(Add_Result::Decode_Failed);
-        QTest::newRow("no device") << QByteArray("<EtherCATInfo><Vendor/></EtherCATInfo>")
-                                   << int(Add_Result::Decode_Failed);
+        QTest::newRow("malformed") << QByteArray("<EtherCATInfo>");
+        QTest::newRow("not an ESI file") << QByteArray("<Other/>");
+        QTest::newRow("no device") << QByteArray("<EtherCATInfo><Vendor/></EtherCATInfo>");
     }
     void undecodable()
     {
         QFETCH(QByteArray, content);
-        QFETCH(int, result);
         QTemporaryDir root;
-        Write(root.path() + "/bad.xml", content);
+        const QString project = root.path() + "/project";
+        QVERIFY(QDir().mkpath(project + "/ESI_Files"));
+        QVERIFY(QFile::copy(Fixtures + "simple.xml", project + "/ESI_Files/simple.xml"));
+        QVERIFY(QDir().mkpath(root.path() + "/new"));
+        Write(root.path() + "/new/simple.xml", content);
         TDevList list;
         QString error;
-        QCOMPARE(int(Add_EtherCAT_Slave(root.path() + "/project", root.path() + "/bad.xml", First, list, &error)),
-                 result);
+        QCOMPARE(Add_EtherCAT_Slave(project, root.path() + "/new/simple.xml", First, list, &error),
+                 Add_Result::Copy_Failed);
         QVERIFY(list.empty());
-        QVERIFY2(error.contains("bad.xml"), qPrintable(error));
+        QVERIFY2(error.startsWith(Txt(5420)) && error.contains("simple.xml"), qPrintable(error));
+        QFile kept(project + "/ESI_Files/simple.xml"), original(Fixtures + "simple.xml");
+        QVERIFY(kept.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), original.readAll());
     }
 };
 
