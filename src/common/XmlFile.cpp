@@ -169,9 +169,15 @@ bool Load_Xml_File_If_Exists(const QString &path, pugi::xml_document &doc, bool 
                              unsigned options)
 {
     doc.reset();
-    const bool there = QFileInfo(path).isFile();
-    if (exists) *exists = there;
-    if (!there) return true;
+    const QFileInfo info(path);
+    if (exists) *exists = info.exists();
+    if (!info.exists()) return true;
+    // A folder in the file's place is not a missing file: the build would go
+    // on with defaults as if the user had never saved anything.
+    if (!info.isFile()) {
+        if (error) *error = Native(path) + QStringLiteral(": not a file");
+        return false;
+    }
     return Load_Xml_File(path, doc, error, options);
 }
 

@@ -149,6 +149,10 @@ private slots:
         QVERIFY(!exists);
         QVERIFY(!qx::Load_Xml_File(m_dir.filePath("none.xml"), doc, &error));
         QVERIFY(error.contains("none.xml: cannot be read"));
+        // A folder in the file's place is an error, not a missing file.
+        QVERIFY(QDir(m_dir.path()).mkdir("folder.xml"));
+        QVERIFY(!qx::Load_Xml_File_If_Exists(m_dir.filePath("folder.xml"), doc, &exists, &error));
+        QVERIFY2(error.endsWith("folder.xml: not a file"), qPrintable(error));
     }
 
     void texts_round_trip_data()
