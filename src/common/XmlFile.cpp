@@ -192,16 +192,28 @@ QString Xml_To_QString(const pugi::char_t *text)
         return QString::fromWCharArray(reinterpret_cast<const wchar_t *>(text));
 }
 
+Xml_Whole_Text::Xml_Whole_Text(pugi::xml_node element) : m_text(element.value())
+{
+    // The first piece may be kept in the element itself (embedded text).
+    bool joining = false;
+    for (pugi::xml_node ch = element.first_child(); ch; ch = ch.next_sibling()) {
+        const pugi::xml_node_type type = ch.type();
+        if (type != pugi::node_pcdata && type != pugi::node_cdata) continue;
+        if (!*m_text && !joining) {
+            m_text = ch.value();
+            continue;
+        }
+        if (!joining) m_joined = m_text;
+        joining = true;
+        m_joined += ch.value();
+    }
+    if (joining) m_text = m_joined.c_str();
+}
+
 QString Xml_Element_Text(pugi::xml_node element)
 {
-    if (!element.first_child()) { // one piece, kept in the element, or none
-        const pugi::char_t *v = element.value();
-        return *v ? Xml_To_QString(v) : QString();
-    }
-    Xml_String text = element.value();
-    for (pugi::xml_node ch = element.first_child(); ch; ch = ch.next_sibling())
-        if (ch.type() == pugi::node_pcdata || ch.type() == pugi::node_cdata) text += ch.value();
-    return Xml_To_QString(text.c_str());
+    const Xml_Whole_Text text(element);
+    return *text.get() ? Xml_To_QString(text) : QString();
 }
 
 Xml_String Xml_From_QString(const QString &text)

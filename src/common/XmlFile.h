@@ -44,7 +44,23 @@ QString Xml_To_QString(const pugi::char_t *text);
 
 // The element's whole text: every text and CDATA piece, joined. The parser
 // splits a text where a comment or CDATA section stands inside it, and the
-// usual child_value() gives only the first piece.
+// usual child_value() gives only the first piece. Nothing is copied in the
+// usual case of one piece. Not copyable: the text may live inside the object.
+class Xml_Whole_Text {
+public:
+    explicit Xml_Whole_Text(pugi::xml_node element);
+    Xml_Whole_Text(const Xml_Whole_Text &) = delete;
+    Xml_Whole_Text &operator=(const Xml_Whole_Text &) = delete;
+
+    const pugi::char_t *get() const { return m_text; }
+    operator const pugi::char_t *() const { return m_text; }
+
+private:
+    Xml_String m_joined;
+    const pugi::char_t *m_text;
+};
+
+// The same as a QString (null when the element has no text).
 QString Xml_Element_Text(pugi::xml_node element);
 Xml_String Xml_From_QString(const QString &text);
 

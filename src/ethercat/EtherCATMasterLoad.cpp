@@ -21,7 +21,7 @@ using pugi::xml_node;
 
 QString Text(xml_node parent, const char *name) { return Xml_Element_Text(parent.child(name)); }
 
-bool Is_One(xml_node parent, const char *name) { return std::strcmp(parent.child(name).child_value(), "1") == 0; }
+bool Is_One(xml_node parent, const char *name) { return std::strcmp(Xml_Whole_Text(parent.child(name)), "1") == 0; }
 
 // Sets field from the child of that name only when the child is there.
 void Take(xml_node parent, const char *name, QString &field)
@@ -61,7 +61,7 @@ void Restore_Mapping(xml_node list, const char *pdoName, std::vector<Pdo> &pdos,
             pdo.EntryList[m].Removed = Is_One(e, "Removed");
         pdo.List_AddPDO.clear();
         for (xml_node a : n.child("Add_PDO_List").children("Add_PDO")) {
-            const std::int32_t i = Xml_Integer(a.child("Index").child_value()).value_or(-1);
+            const std::int32_t i = Xml_Integer(Xml_Whole_Text(a.child("Index"))).value_or(-1);
             if (i >= 0 && std::size_t(i) < mappable.size()) pdo.List_AddPDO.push_back(mappable[std::size_t(i)].get());
         }
     }
@@ -150,7 +150,7 @@ void Restore_CoE_Object(xml_node n, TCOE_Object &o)
     for (xml_node ch = n.first_child(); ch; ch = ch.next_sibling()) {
         const CoE_Field *f = Find_CoE_Field(ch.name(), next);
         if (!f) continue;
-        if (f->flag) o.*(f->flag) = std::strcmp(ch.child_value(), "1") == 0;
+        if (f->flag) o.*(f->flag) = std::strcmp(Xml_Whole_Text(ch), "1") == 0;
         else if (f->text) o.*(f->text) = Xml_Element_Text(ch);
     }
 }
@@ -173,7 +173,7 @@ std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder
         *why = QStringLiteral("ESI_FileName '%1' is not a plain file name").arg(name);
         return nullptr;
     }
-    const std::int32_t index = Xml_Integer(entry.child("Device_Index").child_value()).value_or(-1);
+    const std::int32_t index = Xml_Integer(Xml_Whole_Text(entry.child("Device_Index"))).value_or(-1);
     if (index < 0) {
         *why = QStringLiteral("Device_Index '%1' is not a device number").arg(Text(entry, "Device_Index"));
         return nullptr;

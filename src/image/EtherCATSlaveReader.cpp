@@ -13,9 +13,7 @@ class Children {
 public:
     explicit Children(pugi::xml_node parent) : m_parent(parent) {}
     pugi::xml_node Node(const char *name) const { return m_parent.child(name); }
-    const pugi::char_t *Text(const char *name) const { return Node(name).text().get(); }
-    // For texts: a comment or CDATA section inside them must not cut them.
-    Xml_String Whole_Text(const char *name) const { return Xml_From_QString(Xml_Element_Text(Node(name))); }
+    Xml_Whole_Text Text(const char *name) const { return Xml_Whole_Text(Node(name)); }
 
 private:
     pugi::xml_node m_parent;
@@ -112,7 +110,7 @@ TEtherCAT_Master_Init_Command Read_Init_Command(pugi::xml_node node)
     TEtherCAT_Master_Init_Command c;
     c.index = std::uint16_t(Hex_Marked(command, "Index"));
     c.subindex = std::uint8_t(Hex_Marked(command, "SubIndex"));
-    c.data = Init_Data(command.Whole_Text("Data").c_str());
+    c.data = Init_Data(command.Text("Data"));
     return c;
 }
 
@@ -131,7 +129,7 @@ TEtherCAT_Master_CoE Read_CoE(pugi::xml_node node)
     c.DiagHistory = Coe_Flag(coe, "DiagHistory");
     c.SdoUploadWithMaxLength = Coe_Flag(coe, "SdoUploadWithMaxLength");
     c.TimeDistribution = Coe_Flag(coe, "TimeDistribution");
-    c.EdsFile = Eds_File_Text(coe.Whole_Text("EdsFile").c_str());
+    c.EdsFile = Eds_File_Text(coe.Text("EdsFile"));
     c.EdsFileExists = true;
     c.DS402Channels = std::uint32_t(Read_True_Or_Integer(coe.Text("DS402Channels")));
     // Only the objects the user enabled are exchanged cyclically.
@@ -151,7 +149,7 @@ pugi::xml_node EtherCAT_Slave_List(const pugi::xml_document &doc)
     return doc.child("EtherCAT_Master").child("EtherCAT_List_Devices");
 }
 
-bool Is_Enabled_Slave(pugi::xml_node slave) { return std::strcmp(slave.child("Enable").text().get(), "True") == 0; }
+bool Is_Enabled_Slave(pugi::xml_node slave) { return std::strcmp(Xml_Whole_Text(slave.child("Enable")), "True") == 0; }
 
 TEtherCAT_Master_Device Read_EtherCAT_Slave(pugi::xml_node node)
 {

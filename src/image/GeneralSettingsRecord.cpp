@@ -52,9 +52,7 @@ class ParGen_Reader {
 public:
     explicit ParGen_Reader(pugi::xml_node root) : m_root(root) {}
 
-    const pugi::char_t *Text(const char *name) const { return m_root.child(name).text().get(); }
-    // For texts: a comment or CDATA section inside them must not cut them.
-    QString Whole_Text(const char *name) const { return Xml_Element_Text(m_root.child(name)); }
+    Xml_Whole_Text Text(const char *name) const { return Xml_Whole_Text(m_root.child(name)); }
 
     bool Flag(const char *name) const { return std::strcmp(Text(name), "1") == 0; }
 
@@ -75,7 +73,7 @@ private:
 
 void Read_Host_Name(const ParGen_Reader &in, QByteArray &record)
 {
-    const QString name = in.Whole_Text("Eth_Conn_Device_Name").left(Host_Name_Max);
+    const QString name = Xml_To_QString(in.Text("Eth_Conn_Device_Name")).left(Host_Name_Max);
     std::memset(record.data() + Host_Name, 0, Host_Name_Field);
     for (int i = 0; i < name.size(); ++i) Put_U8(record, Host_Name + i, name[i].unicode());
 }

@@ -129,7 +129,8 @@ private slots:
     {
         Project project;
         const auto built =
-            Build_Project(project, Master_File({Plain_Slave(1, "True"), Plain_Slave(2, "False"), Plain_Slave(3, "True")}));
+            Build_Project(project, Master_File({Plain_Slave(1, "True"), Plain_Slave(2, "False"),
+                                                Plain_Slave(3, "Tr<!-- hand-edited -->ue")})); // read whole
         QVERIFY2(built.ok(), qPrintable(built.error.message));
         QCOMPARE(U32_At(built.banks.bank1, Slave_Count_Offset), 2u);
         // Both slaves' (empty) sub-records start after the two records.
@@ -300,6 +301,7 @@ private slots:
         QTest::newRow("Vendor_ID") << "Vendor_ID" << "0x00000002" << 2u;
         QTest::newRow("Vendor_ID not a number") << "Vendor_ID" << "Acme" << 0xFFFFFFFFu;
         QTest::newRow("Vendor_ID is not hex-marked") << "Vendor_ID" << "#x2" << 0xFFFFFFFFu;
+        QTest::newRow("split by a comment and CDATA") << "Vendor_ID" << "1<!-- x -->1<![CDATA[7]]>" << 117u;
     }
 
     void number_texts()

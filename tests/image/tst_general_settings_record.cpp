@@ -109,6 +109,7 @@ private slots:
             << "<Eth_Conn_Device_Name>" + name40 + "</Eth_Conn_Device_Name>"
             << "1300: " + QString::fromLatin1(name40.left(31).toLatin1().toHex());
         QTest::newRow("host name of blanks") << "<Eth_Conn_Device_Name>   </Eth_Conn_Device_Name>" << "1300: 20 20 20 00";
+        QTest::newRow("node ID split by a comment") << "<CANopen_IDDev>1<!-- x -->2</CANopen_IDDev>" << "156: 0C 00 00 00";
         QTest::newRow("host name split by a comment") << "<Eth_Conn_Device_Name>ab<!-- x -->c</Eth_Conn_Device_Name>" << "1300: 61 62 63 00";
         QTest::newRow("host name é and €") << "<Eth_Conn_Device_Name>é€x</Eth_Conn_Device_Name>" << "1300: E9 AC 78";
         QTest::newRow("octet 256, 008 and leading blank")
