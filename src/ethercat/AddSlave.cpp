@@ -74,7 +74,7 @@ bool Read_Info_References(const QString &esiFile, QStringList *names, QString *e
     if (!Load_Xml_File(esiFile, doc, error)) return false;
     const pugi::xml_node root = doc.child("EtherCATInfo");
     for (pugi::xml_node ref = root.child("InfoReference"); ref; ref = ref.next_sibling("InfoReference"))
-        names->append(Xml_To_QString(ref.child_value()));
+        names->append(Xml_Element_Text(ref));
     return true;
 }
 
