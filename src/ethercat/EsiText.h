@@ -5,6 +5,7 @@
 // then shared; kept texts are pooled, so sharing them costs no reference count.
 
 #include "common/TextPool.h"
+#include "common/XmlFile.h"
 
 #include <QString>
 #include <pugixml.hpp>
@@ -59,14 +60,9 @@ public:
         return Keep_Long(s);
     }
 
-    // The element's own text: its text children, joined (normally just one),
-    // without the blanks and line breaks that lay it out in the file. The
-    // parser may have kept the first of them in the element itself.
-    QString Text(pugi::xml_node n)
-    {
-        if (!n.first_child()) return Keep(Trimmed(n.value())); // the usual case
-        return Text_Of_Children(n);
-    }
+    // The element's whole text, without the blanks and line breaks that lay it
+    // out in the file.
+    QString Text(pugi::xml_node n) { return Keep(Trimmed(Xml_Whole_Text(n).get())); }
 
 private:
     // Up to 16 bytes, held whole in the key: two loads that may overlap, and the length.
@@ -140,37 +136,12 @@ private:
         return text;
     }
 
-    QString Text_Of_Children(pugi::xml_node n)
-    {
-        const char *first = *n.value() ? n.value() : nullptr;
-        std::string joined;
-        bool joining = false;
-        for (pugi::xml_node t = n.first_child(); t; t = t.next_sibling()) {
-            if (!Is_Text(t)) continue;
-            if (!first) {
-                first = t.value();
-                continue;
-            }
-            if (!joining) joined = first;
-            joining = true;
-            joined += t.value();
-        }
-        if (joining) return Keep(Trimmed(joined));
-        return first ? Keep(Trimmed(first)) : QString();
-    }
-
     static std::string_view Trimmed(std::string_view s)
     {
         const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
         while (!s.empty() && blank(s.front())) s.remove_prefix(1);
         while (!s.empty() && blank(s.back())) s.remove_suffix(1);
         return s;
-    }
-
-    static bool Is_Text(pugi::xml_node n)
-    {
-        const pugi::xml_node_type type = n.type();
-        return type == pugi::node_pcdata || type == pugi::node_cdata;
     }
 
     SlotTable<ShortSlot> short_;
