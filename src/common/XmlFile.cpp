@@ -53,11 +53,13 @@ namespace {
 struct Parsed_Text {
     QString path;
     QByteArray converted; // null: the file was parsed as it is
+    const QByteArray *original = nullptr; // the file's bytes when they were read before
 
     int Line(std::ptrdiff_t offset) const
     {
-        if (converted.isNull()) return Line_In_File(path, offset);
-        return Line_Of_Offset(converted.constData(), std::size_t(converted.size()), offset);
+        const QByteArray *counted = !converted.isNull() ? &converted : original;
+        if (!counted) return Line_In_File(path, offset);
+        return Line_Of_Offset(counted->constData(), std::size_t(counted->size()), offset);
     }
 };
 } // namespace
@@ -151,18 +153,36 @@ static bool Parse_Whole(const Parsed_Text &text, pugi::xml_document &doc, Parser
     return true;
 }
 
+static bool Load_Read(Parsed_Text &text, Parser_Buffer buffer, pugi::xml_document &doc, QString *error,
+                      unsigned options)
+{
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    if (!To_Parser_Encoding(text, buffer, encoding, error) || !Valid_Text(text, buffer, error)) return false;
+    if (Parse_Whole(text, doc, buffer, options, encoding, error)) return true;
+    doc.reset(); // a failed load keeps nothing
+    return false;
+}
+
 bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error, unsigned options)
 {
     doc.reset();
     Parser_Buffer buffer;
     Parsed_Text text{path, {}};
-    pugi::xml_encoding encoding = pugi::encoding_auto;
-    if (!Read_File(path, buffer, error) || !To_Parser_Encoding(text, buffer, encoding, error) ||
-        !Valid_Text(text, buffer, error))
+    return Read_File(path, buffer, error) && Load_Read(text, buffer, doc, error, options);
+}
+
+bool Load_Xml_Bytes(const QString &path, const QByteArray &bytes, pugi::xml_document &doc, QString *error,
+                    unsigned options)
+{
+    doc.reset();
+    Parser_Buffer buffer;
+    if (!buffer.Allocate(std::size_t(bytes.size()))) {
+        if (error) *error = Native(path) + QStringLiteral(": too large to load");
         return false;
-    if (Parse_Whole(text, doc, buffer, options, encoding, error)) return true;
-    doc.reset(); // a failed load keeps nothing
-    return false;
+    }
+    std::memcpy(buffer.data, bytes.constData(), buffer.size);
+    Parsed_Text text{path, {}, &bytes};
+    return Load_Read(text, buffer, doc, error, options);
 }
 
 bool Load_Xml_File_If_Exists(const QString &path, pugi::xml_document &doc, bool *exists, QString *error,
@@ -190,6 +210,14 @@ QString Xml_To_QString(const pugi::char_t *text)
         return QString::fromUtf8(reinterpret_cast<const char *>(text));
     else
         return QString::fromWCharArray(reinterpret_cast<const wchar_t *>(text));
+}
+
+std::string_view Xml_Trimmed(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 Xml_Whole_Text::Xml_Whole_Text(pugi::xml_node element) : m_text(element.value())

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <pugixml.hpp>
 
 namespace qx {
@@ -25,6 +26,11 @@ constexpr unsigned Xml_Element_Text_Options =
 bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error = nullptr,
                    unsigned options = pugi::parse_default);
 
+// Same as Load_Xml_File for bytes already read from path (named in errors), so
+// that what is checked is exactly what is then copied or kept.
+bool Load_Xml_Bytes(const QString &path, const QByteArray &bytes, pugi::xml_document &doc,
+                    QString *error = nullptr, unsigned options = pugi::parse_default);
+
 // Same as Load_Xml_File for a file that may be absent: *exists says whether it
 // was there; a missing file is not an error and leaves doc empty.
 bool Load_Xml_File_If_Exists(const QString &path, pugi::xml_document &doc, bool *exists,
@@ -41,6 +47,9 @@ int Line_Of_Offset(const char *data, std::size_t size, std::ptrdiff_t offset);
 pugi::xml_node Root_Element(const pugi::xml_document &doc);
 
 QString Xml_To_QString(const pugi::char_t *text);
+
+// s without the blanks and line breaks that lay it out in the file.
+std::string_view Xml_Trimmed(std::string_view s);
 
 // The element's whole text: every text and CDATA piece, joined. The parser
 // splits a text where a comment or CDATA section stands inside it, and the

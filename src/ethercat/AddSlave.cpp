@@ -14,25 +14,30 @@
 namespace qx {
 namespace {
 
-// Copies source to target whole; the target's folder is created when missing.
-bool Copy_Whole(const QString &source, const QString &target, QString *error)
+bool Read_Whole(const QString &path, QByteArray &data, QString *error)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
-        return false;
-    }
-    const QByteArray data = in.readAll();
-    if (in.error() != QFile::NoError) {
-        if (error) *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
-        return false;
-    }
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly)) data = in.readAll();
+    if (in.isOpen() && in.error() == QFile::NoError) return true;
+    if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + in.errorString();
+    return false;
+}
+
+// Writes data to target whole; the target's folder is created when missing.
+bool Write_Into_Folder(const QString &target, const QByteArray &data, QString *error)
+{
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
         if (error) *error = QDir::toNativeSeparators(folder) + QStringLiteral(": cannot create the folder");
         return false;
     }
     return Write_File_Atomic(target, data, error);
+}
+
+bool Copy_Whole(const QString &source, const QString &target, QString *error)
+{
+    QByteArray data;
+    return Read_Whole(source, data, error) && Write_Into_Folder(target, data, error);
 }
 
 bool Same_Folder(const QString &a, const QString &b)
@@ -85,6 +90,17 @@ bool Report_Faults(const QString &esiFile, const QStringList &faults, QString *e
     return false;
 }
 
+bool Copy_References(const QString &esiFile, const QStringList &names, const QString &esiFilesFolder, QString *error)
+{
+    const QString esiFolder = QFileInfo(esiFile).absolutePath() + u'/';
+    QStringList faults;
+    for (const QString &name : names) {
+        QString fault;
+        if (!Copy_Reference(name, esiFolder, esiFilesFolder, &fault)) faults.append(fault);
+    }
+    return Report_Faults(esiFile, faults, error);
+}
+
 // A file already in ESI_Files is used as it is, but only when the next load
 // will take it too: its references must stay inside that folder.
 bool References_Stay_Inside(const QString &esiFile, QString *error)
@@ -97,12 +113,12 @@ bool References_Stay_Inside(const QString &esiFile, QString *error)
 }
 
 // A file that cannot become a slave must not replace a copy that slaves of
-// the configuration already use: it is decoded where it lies before anything
-// is copied.
-bool Usable_As_Slave(const QString &esiFile, QString *error)
+// the configuration already use: the content is decoded before anything is
+// copied, and the same content is then copied, so a file changing meanwhile
+// cannot slip through.
+bool Usable_As_Slave(const QString &esiFile, const QByteArray &content, TESI_File &probe, QString *error)
 {
-    TESI_File probe;
-    if (!probe.DecodeESI(esiFile, QFileInfo(esiFile).absolutePath() + u'/', error)) return false;
+    if (!probe.Decode_ESI_Content(esiFile, content, QFileInfo(esiFile).absolutePath() + u'/', error)) return false;
     if (!probe.Devices().empty()) return true;
     if (error) *error = QDir::toNativeSeparators(esiFile) + QStringLiteral(": the file describes no device");
     return false;
@@ -122,18 +138,22 @@ QString Unstorable_Name_Fault(const QString &esiFile)
     return QString();
 }
 
+// The ESI file and its info-reference files, copied into esiFiles.
+bool Copy_Checked_ESI(const QString &esiFile, const QString &copy, const QString &esiFiles, QString *error)
+{
+    QByteArray content;
+    TESI_File probe;
+    return Read_Whole(esiFile, content, error) && Usable_As_Slave(esiFile, content, probe, error) &&
+           Write_Into_Folder(copy, content, error) &&
+           Copy_References(esiFile, probe.EtherCATInfo->InfoRef_SL, esiFiles, error);
+}
+
 } // namespace
 
 bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error)
 {
-    QStringList names, faults;
-    if (!Read_Info_References(esiFile, &names, error)) return false;
-    const QString esiFolder = QFileInfo(esiFile).absolutePath() + u'/';
-    for (const QString &name : names) {
-        QString fault;
-        if (!Copy_Reference(name, esiFolder, esiFilesFolder, &fault)) faults.append(fault);
-    }
-    return Report_Faults(esiFile, faults, error);
+    QStringList names;
+    return Read_Info_References(esiFile, &names, error) && Copy_References(esiFile, names, esiFilesFolder, error);
 }
 
 QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error)
@@ -149,11 +169,8 @@ QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFi
     if (const QString name = Unstorable_Name_Fault(esiFile); !name.isEmpty()) return fail(name);
     if (Same_Folder(info.absolutePath(), esiFiles))
         return References_Stay_Inside(esiFile, &fault) ? info.absoluteFilePath() : fail(fault);
-    if (!Usable_As_Slave(esiFile, &fault)) return fail(fault);
     const QString copy = esiFiles + info.fileName();
-    if (!Copy_Whole(esiFile, copy, &fault)) return fail(fault);
-    if (!CopyInfoReferenceFile(esiFile, esiFiles, &fault)) return fail(fault);
-    return copy;
+    return Copy_Checked_ESI(esiFile, copy, esiFiles, &fault) ? copy : fail(fault);
 }
 
 std::unique_ptr<TESI_File> Decode_For_Add(const QString &projectFolder, const QString &esiCopy, QString *error)

@@ -14,6 +14,8 @@
 namespace qx {
 
 namespace esi {
+struct Esi_Source;
+
 // Expanding data types of one dictionary. A vendor file may nest types
 // without end: through a cycle, through a chain deeper than any real type, or
 // by multiplying at every level. The walk stops expanding there instead of
@@ -95,6 +97,10 @@ public:
     // False for a missing file, malformed XML or no EtherCATInfo element;
     // *error then names the file and the fault.
     bool DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error = nullptr);
+    // Same for content already read from ESI_File, so that a file checked
+    // before it is copied is the file copied.
+    bool Decode_ESI_Content(const QString &ESI_File, const QByteArray &content, const QString &OriginPath,
+                            QString *error = nullptr);
 
     // --- queries (ESI_File.cpp) ---
     // The file's device list (empty when nothing was decoded).
@@ -137,6 +143,7 @@ public:
     void Create_List_PDO_Out();
 
 private:
+    bool Decode(const esi::Esi_Source &source, const QString &OriginPath, QString *error);
     void Prepare_Mappable_Objects();
     void Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, const QString &Index, const QString &SubInd,
                       const QString &DataType, const QString &FlagPDO);

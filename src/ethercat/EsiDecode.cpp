@@ -633,13 +633,28 @@ bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
     return n.first_child() || *n.value();
 }
 
+} // namespace
+
+// The ESI file as read from disk, or as bytes already read from it.
+struct esi::Esi_Source {
+    const QString &path;
+    const QByteArray *content = nullptr;
+
+    bool Load(pugi::xml_document &doc, QString *error, unsigned options) const
+    {
+        return content ? Load_Xml_Bytes(path, *content, doc, error, options) : Load_Xml_File(path, doc, error, options);
+    }
+};
+
+namespace {
+
 // The decoding parse leaves comments and processing instructions out, yet they
 // are children too: an EtherCATInfo holding only those is a file without
-// devices, not an empty one. Rare, so the file is read again to tell.
-bool Has_Markup_Child(const QString &path)
+// devices, not an empty one. Rare, so the file is parsed again to tell.
+bool Has_Markup_Child(const esi::Esi_Source &source)
 {
     pugi::xml_document doc;
-    if (!Load_Xml_File(path, doc, nullptr, Parse_Options() | pugi::parse_comments | pugi::parse_pi)) return false;
+    if (!source.Load(doc, nullptr, Parse_Options() | pugi::parse_comments | pugi::parse_pi)) return false;
     return bool(doc.child("EtherCATInfo").first_child());
 }
 
@@ -650,34 +665,44 @@ void Set_Error(QString *error, const QString &path, const QString &what)
 
 } // namespace
 
-bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error)
+bool TESI_File::Decode(const esi::Esi_Source &source, const QString &OriginPath, QString *error)
 {
-    const QFileInfo info(ESI_File);
-    if (!info.isFile()) {
-        Set_Error(error, ESI_File, QStringLiteral("file not found"));
-        return false;
-    }
-    ESIFileName = info.fileName();
+    ESIFileName = QFileInfo(source.path).fileName();
     try {
         // Read as every other XML file: other declared encodings are converted,
         // and broken UTF-8 or text around the root is refused.
         pugi::xml_document doc;
-        if (!Load_Xml_File(ESI_File, doc, error, Parse_Options())) return false;
+        if (!source.Load(doc, error, Parse_Options())) return false;
         const xml_node root = doc.child("EtherCATInfo");
         if (!root) {
-            Set_Error(error, ESI_File, QStringLiteral("no EtherCATInfo element"));
+            Set_Error(error, source.path, QStringLiteral("no EtherCATInfo element"));
             return false;
         }
         Ctx c;
         c.originPath = OriginPath;
         EtherCATInfo = std::make_unique<TEtherCATInfo>();
-        if (DecodeEtherCATInfo(root, *EtherCATInfo, c) || Has_Markup_Child(ESI_File)) return true;
-        Set_Error(error, ESI_File, QStringLiteral("EtherCATInfo element is empty"));
+        if (DecodeEtherCATInfo(root, *EtherCATInfo, c) || Has_Markup_Child(source)) return true;
+        Set_Error(error, source.path, QStringLiteral("EtherCATInfo element is empty"));
         return false;
     } catch (const std::exception &e) {
-        Set_Error(error, ESI_File, QString::fromLocal8Bit(e.what()));
+        Set_Error(error, source.path, QString::fromLocal8Bit(e.what()));
         return false;
     }
+}
+
+bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error)
+{
+    if (!QFileInfo(ESI_File).isFile()) {
+        Set_Error(error, ESI_File, QStringLiteral("file not found"));
+        return false;
+    }
+    return Decode(esi::Esi_Source{ESI_File}, OriginPath, error);
+}
+
+bool TESI_File::Decode_ESI_Content(const QString &ESI_File, const QByteArray &content, const QString &OriginPath,
+                                   QString *error)
+{
+    return Decode(esi::Esi_Source{ESI_File, &content}, OriginPath, error);
 }
 
 } // namespace qx

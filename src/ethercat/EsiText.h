@@ -62,7 +62,7 @@ public:
 
     // The element's whole text, without the blanks and line breaks that lay it
     // out in the file.
-    QString Text(pugi::xml_node n) { return Keep(Trimmed(Xml_Whole_Text(n).get())); }
+    QString Text(pugi::xml_node n) { return Keep(Xml_Trimmed(Xml_Whole_Text(n).get())); }
 
 private:
     // Up to 16 bytes, held whole in the key: two loads that may overlap, and the length.
@@ -134,14 +134,6 @@ private:
         QString text = slot.text;
         long_.Added();
         return text;
-    }
-
-    static std::string_view Trimmed(std::string_view s)
-    {
-        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-        while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-        while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-        return s;
     }
 
     SlotTable<ShortSlot> short_;

@@ -135,9 +135,16 @@ private slots:
         const QString path = Write("bad.xml", content);
         QString error;
         QCOMPARE(qx::Load_Xml_File(path, doc, &error), reason.isEmpty());
+        // The same bytes in hand, with the file changed since: they are what is judged and counted.
+        Write("bad.xml", "\n\n\n\n\n\n\n\n<changed/>");
+        QString inHand;
+        pugi::xml_document handDoc;
+        QCOMPARE(qx::Load_Xml_Bytes(path, content, handDoc, &inHand), reason.isEmpty());
         if (reason.isEmpty()) return;
         QCOMPARE(error, QDir::toNativeSeparators(path) + ": not well-formed XML: " + reason);
+        QCOMPARE(inHand, error);
         QVERIFY(!qx::Root_Element(doc));
+        QVERIFY(!qx::Root_Element(handDoc));
     }
 
     void missing_file()

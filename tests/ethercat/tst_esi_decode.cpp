@@ -163,6 +163,13 @@ private slots:
         QString error;
         QVERIFY(!esi.DecodeESI(path, dir.path() + u'/', &error));
         QVERIFY2(error.startsWith(path) && error.contains(reason), qPrintable(error));
+        if (bytes.isEmpty()) return;
+
+        // The same bytes in hand are judged alike, whatever the file holds by now.
+        QVERIFY(Write(path, Minimal_Esi("")));
+        QString inHand;
+        QVERIFY(!TESI_File().Decode_ESI_Content(path, bytes, dir.path() + u'/', &inHand));
+        QCOMPARE(inHand, error);
     }
 
     // Elements the fixtures above leave out, each into its own field. Texts lose
@@ -254,6 +261,7 @@ private slots:
         QTest::newRow("other letter case") << QByteArray("sub folder\\MODS.xml") << 1 << 1;
         QTest::newRow("missing file") << QByteArray("Sub Folder\\Nothing.xml") << 1 << 0;
         QTest::newRow("second Descriptions") << QByteArray("Sub Folder/Mods.xml") << 2 << 1;
+        QTest::newRow("laid out on lines") << QByteArray("\n    Sub Folder\\Mods.xml\n  ") << 1 << 1;
     }
     void infoReferenceModules()
     {
