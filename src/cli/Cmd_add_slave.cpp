@@ -84,18 +84,24 @@ int Run(const Command &self, const QStringList &args)
         return 1;
     }
 
-    const QString copy = Copy_ESI_Into_Project(a.project, a.esiFile, &error);
+    // The device is settled before anything is copied: a refused choice leaves ESI_Files as it was.
+    ESI_For_Add add;
+    if (!add.Open(a.project, a.esiFile, &error)) {
+        Err(error);
+        return 1;
+    }
+    const int device = Choose_Device(add.Decoded(), a);
+    if (device < 0) return 1;
+    const QString copy = add.Commit(&error);
     if (copy.isEmpty()) {
         Err(error);
         return 1;
     }
-    std::unique_ptr<TESI_File> slave = Decode_For_Add(a.project, copy, &error);
+    std::unique_ptr<TESI_File> slave = Decode_For_Add(a.project, copy, &error, device);
     if (!slave) {
         Err(error);
         return 1;
     }
-    const int device = Choose_Device(*slave, a);
-    if (device < 0) return 1;
     Prepare_Added_Slave(*slave, device);
     const QString name = slave->Device()->Name;
     slaves.push_back(std::move(slave));

@@ -116,10 +116,11 @@ bool References_Stay_Inside(const QString &esiFile, QString *error)
 // the configuration already use: the content is decoded before anything is
 // copied, and the same content is then copied, so a file changing meanwhile
 // cannot slip through.
-bool Usable_As_Slave(const QString &esiFile, const QByteArray &content, TESI_File &probe, QString *error)
+bool Usable_As_Slave(const QString &esiFile, const QByteArray &content, const QString &originPath, TESI_File &decoded,
+                     QString *error)
 {
-    if (!probe.Decode_ESI_Content(esiFile, content, QFileInfo(esiFile).absolutePath() + u'/', error)) return false;
-    if (!probe.Devices().empty()) return true;
+    if (!decoded.Decode_ESI_Content(esiFile, content, originPath, error)) return false;
+    if (!decoded.Devices().empty()) return true;
     if (error) *error = QDir::toNativeSeparators(esiFile) + QStringLiteral(": the file describes no device");
     return false;
 }
@@ -138,14 +139,10 @@ QString Unstorable_Name_Fault(const QString &esiFile)
     return QString();
 }
 
-// The ESI file and its info-reference files, copied into esiFiles.
-bool Copy_Checked_ESI(const QString &esiFile, const QString &copy, const QString &esiFiles, QString *error)
+bool Add_Failed(const QString &why, QString *error)
 {
-    QByteArray content;
-    TESI_File probe;
-    return Read_Whole(esiFile, content, error) && Usable_As_Slave(esiFile, content, probe, error) &&
-           Write_Into_Folder(copy, content, error) &&
-           Copy_References(esiFile, probe.EtherCATInfo->InfoRef_SL, esiFiles, error);
+    if (error) *error = Txt(5420) + QStringLiteral("\n") + why;
+    return false;
 }
 
 } // namespace
@@ -156,30 +153,54 @@ bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder
     return Read_Info_References(esiFile, &names, error) && Copy_References(esiFile, names, esiFilesFolder, error);
 }
 
-QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error)
+bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QString *error)
 {
     const QFileInfo info(esiFile);
     const QString esiFiles = ESI_Files_Path(projectFolder);
+    m_projectFolder = projectFolder;
+    m_esiFile = esiFile;
+    m_decoded = std::make_unique<TESI_File>();
     QString fault;
-    auto fail = [&](const QString &why) {
-        if (error) *error = Txt(5420) + QStringLiteral("\n") + why;
-        return QString();
-    };
-    if (!info.isFile()) return fail(QDir::toNativeSeparators(esiFile) + QStringLiteral(": file not found"));
-    if (const QString name = Unstorable_Name_Fault(esiFile); !name.isEmpty()) return fail(name);
-    if (Same_Folder(info.absolutePath(), esiFiles))
-        return References_Stay_Inside(esiFile, &fault) ? info.absoluteFilePath() : fail(fault);
-    const QString copy = esiFiles + info.fileName();
-    return Copy_Checked_ESI(esiFile, copy, esiFiles, &fault) ? copy : fail(fault);
+    if (!info.isFile()) return Add_Failed(QDir::toNativeSeparators(esiFile) + QStringLiteral(": file not found"), error);
+    if (const QString name = Unstorable_Name_Fault(esiFile); !name.isEmpty()) return Add_Failed(name, error);
+    m_inProject = Same_Folder(info.absolutePath(), esiFiles);
+    if (m_inProject && !References_Stay_Inside(esiFile, &fault)) return Add_Failed(fault, error);
+    const QString origin = m_inProject ? esiFiles : info.absolutePath() + u'/';
+    if (!Read_Whole(esiFile, m_content, &fault) || !Usable_As_Slave(esiFile, m_content, origin, *m_decoded, &fault))
+        return Add_Failed(fault, error);
+    return true;
 }
 
-std::unique_ptr<TESI_File> Decode_For_Add(const QString &projectFolder, const QString &esiCopy, QString *error)
+QString ESI_For_Add::Commit(QString *error)
+{
+    if (m_inProject) return QFileInfo(m_esiFile).absoluteFilePath();
+    const QString esiFiles = ESI_Files_Path(m_projectFolder);
+    const QString copy = esiFiles + QFileInfo(m_esiFile).fileName();
+    QString fault;
+    if (Write_Into_Folder(copy, m_content, &fault) &&
+        Copy_References(m_esiFile, m_decoded->EtherCATInfo->InfoRef_SL, esiFiles, &fault))
+        return copy;
+    Add_Failed(fault, error);
+    return QString();
+}
+
+QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error)
+{
+    ESI_For_Add add;
+    return add.Open(projectFolder, esiFile, error) ? add.Commit(error) : QString();
+}
+
+std::unique_ptr<TESI_File> Decode_For_Add(const QString &projectFolder, const QString &esiCopy, QString *error,
+                                          int device)
 {
     auto slave = std::make_unique<TESI_File>();
     // The copy's own folder: what the next load of the configuration reads.
     if (!slave->DecodeESI(esiCopy, ESI_Files_Path(projectFolder), error)) return nullptr;
-    if (slave->Devices().empty()) {
-        if (error) *error = QDir::toNativeSeparators(esiCopy) + QStringLiteral(": the file describes no device");
+    // The copy was checked when it was chosen; it can only differ if it was changed since.
+    if (std::size_t(device) >= slave->Devices().size()) {
+        if (error)
+            *error = QDir::toNativeSeparators(esiCopy) +
+                     QStringLiteral(": the file has changed and no longer describes device %1").arg(device);
         return nullptr;
     }
     return slave;
@@ -194,13 +215,16 @@ void Prepare_Added_Slave(TESI_File &slave, int deviceIndex)
 Add_Result Add_EtherCAT_Slave(const QString &projectFolder, const QString &esiFile, const Device_Chooser &choose,
                               TDevList &list, QString *error)
 {
-    const QString copy = Copy_ESI_Into_Project(projectFolder, esiFile, error);
-    if (copy.isEmpty()) return Add_Result::Copy_Failed;
-    std::unique_ptr<TESI_File> slave = Decode_For_Add(projectFolder, copy, error);
-    if (!slave) return Add_Result::Decode_Failed;
+    ESI_For_Add add;
+    if (!add.Open(projectFolder, esiFile, error)) return Add_Result::Copy_Failed;
+    const std::size_t devices = add.Decoded().Devices().size();
     int device = 0;
-    if (slave->Devices().size() > 1) device = choose ? choose(*slave) : -1;
-    if (device < 0 || std::size_t(device) >= slave->Devices().size()) return Add_Result::Not_Chosen;
+    if (devices > 1) device = choose ? choose(add.Decoded()) : -1;
+    if (device < 0 || std::size_t(device) >= devices) return Add_Result::Not_Chosen;
+    const QString copy = add.Commit(error);
+    if (copy.isEmpty()) return Add_Result::Copy_Failed;
+    std::unique_ptr<TESI_File> slave = Decode_For_Add(projectFolder, copy, error, device);
+    if (!slave) return Add_Result::Decode_Failed;
     Prepare_Added_Slave(*slave, device);
     list.push_back(std::move(slave));
     return Add_Result::Added;

@@ -5,6 +5,7 @@
 
 #include "ethercat/EtherCATSlaves.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -20,19 +21,39 @@ namespace qx {
 // element has nothing to copy.
 bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error = nullptr);
 
-// The ESI file a new slave is decoded from: esiFile itself when it lies in the
-// project's ESI_Files folder, else its copy there, made with its info-reference
-// files. Empty (the dialog then shows text 5420) when a copy fails, when the
-// file's name has a drive or folder mark or blanks at its ends, which the
-// configuration cannot store, when the file cannot be decoded or describes no
-// device (checked before anything is copied, so a broken file never replaces
-// a copy in use), or when a file already in ESI_Files names an info reference
-// outside it; copies already made stay.
+// An ESI file on its way into a project. Open reads and decodes it once, so
+// the device can be chosen before anything is copied: a cancelled or refused
+// choice leaves ESI_Files as it was. Commit then copies exactly the content
+// that was checked.
+class ESI_For_Add {
+public:
+    // False (with *error beginning with text 5420) when the file's name has a
+    // drive or folder mark or blanks at its ends, which the configuration
+    // cannot store, when it cannot be read or decoded, describes no device, or,
+    // lying in ESI_Files already, names an info reference outside that folder.
+    bool Open(const QString &projectFolder, const QString &esiFile, QString *error = nullptr);
+    // The decoded file, to choose the device from (after a successful Open).
+    const TESI_File &Decoded() const { return *m_decoded; }
+    // The ESI file a new slave is decoded from: the file itself when it lies in
+    // ESI_Files, else its copy there, made with its info-reference files.
+    // Empty (*error beginning with text 5420) when a copy fails; copies already
+    // made stay.
+    QString Commit(QString *error = nullptr);
+
+private:
+    QString m_projectFolder, m_esiFile;
+    QByteArray m_content;
+    bool m_inProject = false;
+    std::unique_ptr<TESI_File> m_decoded;
+};
+
+// Open and Commit in one, for callers that take any device.
 QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error = nullptr);
 
-// The decoded copy, or nullptr when it cannot be decoded or describes no device.
+// The decoded copy, or nullptr when it cannot be decoded or does not describe
+// the chosen device.
 std::unique_ptr<TESI_File> Decode_For_Add(const QString &projectFolder, const QString &esiCopy,
-                                          QString *error = nullptr);
+                                          QString *error = nullptr, int device = 0);
 
 // Takes device deviceIndex (inside the decoded devices) and prepares the slave.
 void Prepare_Added_Slave(TESI_File &slave, int deviceIndex);
@@ -43,8 +64,9 @@ enum class Add_Result { Added, Copy_Failed, Decode_Failed, Not_Chosen };
 // when the file describes more than one device.
 using Device_Chooser = std::function<int(const TESI_File &decoded)>;
 
-// The whole Add: copy, decode, choose (one device is taken without asking),
-// prepare, append to list. On Copy_Failed *error begins with text 5420.
+// The whole Add: check, choose (one device is taken without asking), copy,
+// decode the copy, prepare, append to list. On Copy_Failed *error begins with
+// text 5420; when no device is chosen nothing is copied.
 Add_Result Add_EtherCAT_Slave(const QString &projectFolder, const QString &esiFile, const Device_Chooser &choose,
                               TDevList &list, QString *error = nullptr);
 

@@ -183,6 +183,8 @@ private slots:
         QCOMPARE(calls, asked);
         QCOMPARE(r, device < 0 ? Add_Result::Not_Chosen : Add_Result::Added);
         QCOMPARE(list.empty() ? -1 : list[0]->DeviceIndex, device);
+        // Without a device nothing is copied, so no copy in use is replaced.
+        QCOMPARE(Files_Below(project.path()).isEmpty(), device < 0);
     }
 
     // A file that cannot become a slave is refused before it is copied, so it

@@ -74,6 +74,7 @@ private slots:
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(project.path() + "/EtherCAT_Master.xml"));
+        QVERIFY(!QFile::exists(project.path() + "/ESI_Files")); // a refused add copies nothing
     }
 
     // add-slave never writes over a configuration it could not read whole: the
