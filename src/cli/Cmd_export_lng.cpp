@@ -15,7 +15,8 @@ QX_CLI_COMMAND(Export_Lng_Command);
 
 int Export_Lng(const qx::cli::Command &self, const QStringList &args)
 {
-    if (args.size() != 1) return qx::cli::Usage_Error(self);
+    // An option given by mistake must not become the name of the file written.
+    if (args.size() != 1 || args.first().startsWith(u'-')) return qx::cli::Usage_Error(self);
     qx::TText_Table table;
     table.Build_Default_Texts();
     QString error;

@@ -1,6 +1,7 @@
 #include "common/AtomicFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -21,6 +22,15 @@ bool Staged_File::Fail(QString *error)
 
 bool Staged_File::Write(const QByteArray &data, QString *error)
 {
+    // The rename would put a plain file in place of a folder, a device or a
+    // pipe (as root even /dev/null), instead of writing into it.
+    const QFileInfo target(m_path);
+    if (target.exists() && !target.isFile()) {
+        if (error)
+            *error = QDir::toNativeSeparators(m_path) +
+                     (target.isDir() ? QStringLiteral(": is a folder") : QStringLiteral(": not a regular file"));
+        return false;
+    }
     errno = 0;
     if (!m_file.open(QIODevice::WriteOnly)) return Fail(error);
     if (m_file.write(data) != data.size() || !m_file.flush()) return Fail(error);

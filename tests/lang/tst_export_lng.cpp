@@ -4,8 +4,14 @@
 #include "lang/TextTable.h"
 
 #include <QProcess>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using qx::TText_Table;
 
@@ -84,13 +90,33 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // A target that is not a plain file is refused, and stays what it was.
+    void failed_write_is_reported_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "no/such/folder/x.lng" << "x.lng";
+        QTest::newRow("a folder") << "folder.lng" << "folder.lng: is a folder";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe") << "pipe.lng" << "pipe.lng: not a regular file";
+#endif
+    }
     void failed_write_is_reported()
     {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("no/such/folder/x.lng"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.lng")));
+#ifdef Q_OS_UNIX
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.lng"))).constData(), 0600) == 0);
+#endif
         QString error;
-        QVERIFY(!qx::Export_Language_Template(TText_Table(), path, &error));
-        QVERIFY2(error.contains(QStringLiteral("x.lng")), qPrintable(error));
+        QVERIFY(!qx::Export_Language_Template(TText_Table(), dir.filePath(target), &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.lng"))).isDir());
+#ifdef Q_OS_UNIX
+        QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("pipe.lng"))).isFile());
+#endif
     }
 
     void cli_writes_utf8_template_of_all_entries()
@@ -108,6 +134,18 @@ private slots:
         QCOMPARE(bytes.count("\r\nSTR"), qsizetype(TText_Table::Size));
         QVERIFY(bytes.contains("\r\nSTR9 = \xC2\xB6None Configuration Opened \xC2\xB6\r\n"));
         QVERIFY(bytes.contains("\r\nSTR5899 = \xC2\xB6 \xC2\xB6\r\n"));
+    }
+
+    // An option given by mistake is not taken for the file name.
+    void cli_refuses_an_option_as_file_name()
+    {
+        QTemporaryDir dir;
+        QProcess cli;
+        cli.setWorkingDirectory(dir.path());
+        cli.start(QStringLiteral(QX_CLI_PATH), {QStringLiteral("export-lng"), QStringLiteral("--help")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 2);
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     void cli_reports_failed_write()
