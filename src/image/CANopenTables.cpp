@@ -179,6 +179,11 @@ bool Read_Section(const QString &file, pugi::xml_node root, const Section_Source
 {
     const Table_Place &place = Place_Of(source.table);
     const pugi::xml_node section = root.child(source.name);
+    // Rows under a misspelt section would be left out without a word.
+    if (!section) {
+        if (error) *error = Missing_Section(file, QString::fromLatin1(source.name));
+        return false;
+    }
     char *slot = tables.data() + place.offset;
     int number = 0;
     for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {

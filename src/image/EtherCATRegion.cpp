@@ -68,6 +68,11 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
         return true;
     }
     const pugi::xml_node list = EtherCAT_Slave_List(doc);
+    // Without it every slave would be left out of the image without a word.
+    if (!list) {
+        if (error) *error = Missing_Element(path, QStringLiteral("EtherCAT_Master/EtherCAT_List_Devices"));
+        return false;
+    }
     const int n = Count_Enabled(list);
     std::vector<TEtherCAT_Master_Device> slaves;
     std::uint64_t running = 0;

@@ -37,6 +37,21 @@ Image_Error Too_Many_Rows(const QString &file, const QString &section, int rows,
     return e;
 }
 
+Image_Error Missing_Section(const QString &file, const QString &section)
+{
+    Image_Error e{file, section, 0, {}, {}, {}};
+    e.message = QDir::toNativeSeparators(file) +
+                QStringLiteral(": no %1 section; the table editor always writes it (is its name misspelt?)").arg(section);
+    return e;
+}
+
+Image_Error Missing_Element(const QString &file, const QString &element)
+{
+    Image_Error e{file, {}, 0, {}, {}, {}};
+    e.message = QDir::toNativeSeparators(file) + QStringLiteral(": no %1 element (is its name misspelt?)").arg(element);
+    return e;
+}
+
 Image_Error File_Error(const QString &file, const QString &message)
 {
     Image_Error e{file, {}, 0, {}, {}, message};

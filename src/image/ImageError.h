@@ -21,6 +21,10 @@ Image_Error Missing_Attribute(const QString &file, const QString &section, int r
 // "file: section S, row R: attribute "A" is not a number: "T""
 Image_Error Not_A_Number(const QString &file, const QString &section, int row, const QString &attribute,
                          const QString &text);
+// "file: no section S" (the table editors always write both sections)
+Image_Error Missing_Section(const QString &file, const QString &section);
+// "file: no element E" for a file whose slaves or settings live in E
+Image_Error Missing_Element(const QString &file, const QString &element);
 // "file: section S has N rows, but its table holds at most M"
 Image_Error Too_Many_Rows(const QString &file, const QString &section, int rows, int slot_count);
 // A message that already names the file (parser or file-system errors).

@@ -171,15 +171,6 @@ private slots:
         QCOMPARE(banks.bank2.mid(0xE000), QByteArray(140, '\0'));
     }
 
-    void missing_section_leaves_table_empty()
-    {
-        Project project;
-        project.write("PDO_CANopen.xml",
-                      "<PDO_CANopen><Transmit_PDO><row " + Transmit_Row("1").toUtf8() + "/></Transmit_PDO></PDO_CANopen>");
-        const auto banks = Banks_Of(project);
-        QX_COMPARE_BYTES(Counts(banks), Hex("00000000 00000000 00000000 00000000 00000000 01000000"));
-    }
-
     void build_depends_on_its_files_only()
     {
         Project a, b;

@@ -111,7 +111,6 @@ private slots:
         QTest::newRow("True with a blank") << Master_File({Plain_Slave(1, "True ")});
         QTest::newRow("no Enable") << Master_File({"<Vendor_ID>1</Vendor_ID>"});
         QTest::newRow("empty slave list") << Master_File({});
-        QTest::newRow("other root") << QByteArray("<EtherCAT><EtherCAT_List_Devices/></EtherCAT>");
     }
 
     // Unlike a missing file, which gives one record of zeros, nothing at all.

@@ -83,6 +83,15 @@ private slots:
             << "SDO_Client_CANopen.xml"
             << SDO_Client_File({}, Rows(R"(Device_ID="1" Index="0x2000" SubIndex="0" NByte="1" Poll_Time="1" On_Change="" Address_B1="0")", 257))
             << "SDO_Write" << 0 << "" << ": section SDO_Write has 257 rows, but its table holds at most 256";
+        // Misspelt names would leave rows or slaves out of the images without a word.
+        QTest::newRow("table section misspelt")
+            << "PDO_CANopen.xml" << Table_File("PDO_CANopen", "Recieve_PDO", {Receive_Row(1)}, "Transmit_PDO", {})
+            << "Receive_PDO" << 0 << ""
+            << ": no Receive_PDO section; the table editor always writes it (is its name misspelt?)";
+        QTest::newRow("slave list root misspelt")
+            << "EtherCAT_Master.xml"
+            << QByteArray("<EtherCAT_Mastr><EtherCAT_List_Devices/></EtherCAT_Mastr>") << "" << 0 << ""
+            << ": no EtherCAT_Master/EtherCAT_List_Devices element (is its name misspelt?)";
     }
 
     void build_stops()
