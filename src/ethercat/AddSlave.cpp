@@ -34,12 +34,6 @@ bool Write_Into_Folder(const QString &target, const QByteArray &data, QString *e
     return Write_File_Atomic(target, data, error);
 }
 
-bool Copy_Whole(const QString &source, const QString &target, QString *error)
-{
-    QByteArray data;
-    return Read_Whole(source, data, error) && Write_Into_Folder(target, data, error);
-}
-
 bool Same_Folder(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
@@ -56,7 +50,12 @@ QString Unsafe_Reference_Fault(const QString &name)
     return QStringLiteral("info reference '%1' is not a relative path below the ESI file's folder").arg(name);
 }
 
-bool Copy_Reference(const QString &name, const QString &esiFolder, const QString &esiFilesFolder, QString *fault)
+using Pending_Copy = ESI_For_Add::Pending_Copy;
+
+// A module file that is not XML would give the slave no modules without a
+// word, so it is refused as the ESI file itself would be.
+bool Read_Reference(const QString &name, const QString &esiFolder, const QString &esiFilesFolder,
+                    Pending_Copy &copy, QString *fault)
 {
     if (!Is_Safe_Relative_Path(name)) {
         *fault = Unsafe_Reference_Fault(name);
@@ -69,8 +68,15 @@ bool Copy_Reference(const QString &name, const QString &esiFolder, const QString
         return false;
     }
     const QString target = QDir(esiFilesFolder).filePath(Normalised_Relative_Path(name));
-    if (Same_Folder(source, target)) return true;
-    return Copy_Whole(source, target, fault);
+    pugi::xml_document check;
+    if (!Read_Whole(source, copy.content, fault) || !Load_Xml_Bytes(source, copy.content, check, fault)) return false;
+    if (!Same_Folder(source, target)) copy.target = target;
+    return true;
+}
+
+bool Write_Copy(const Pending_Copy &copy, QString *fault)
+{
+    return copy.target.isEmpty() || Write_Into_Folder(copy.target, copy.content, fault);
 }
 
 bool Read_Info_References(const QString &esiFile, QStringList *names, QString *error)
@@ -90,13 +96,19 @@ bool Report_Faults(const QString &esiFile, const QStringList &faults, QString *e
     return false;
 }
 
-bool Copy_References(const QString &esiFile, const QStringList &names, const QString &esiFilesFolder, QString *error)
+// The references read and checked, or the faults of every one that is not.
+bool Read_References(const QString &esiFile, const QStringList &names, const QString &esiFilesFolder,
+                     std::vector<Pending_Copy> &copies, QString *error)
 {
     const QString esiFolder = QFileInfo(esiFile).absolutePath() + u'/';
     QStringList faults;
     for (const QString &name : names) {
         QString fault;
-        if (!Copy_Reference(name, esiFolder, esiFilesFolder, &fault)) faults.append(fault);
+        Pending_Copy copy;
+        if (Read_Reference(name, esiFolder, esiFilesFolder, copy, &fault))
+            copies.push_back(std::move(copy));
+        else
+            faults.append(fault);
     }
     return Report_Faults(esiFile, faults, error);
 }
@@ -150,7 +162,14 @@ bool Add_Failed(const QString &why, QString *error)
 bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error)
 {
     QStringList names;
-    return Read_Info_References(esiFile, &names, error) && Copy_References(esiFile, names, esiFilesFolder, error);
+    if (!Read_Info_References(esiFile, &names, error)) return false;
+    std::vector<Pending_Copy> copies;
+    QString fault;
+    // The good references are copied even when others are not.
+    const bool all = Read_References(esiFile, names, esiFilesFolder, copies, error);
+    for (const Pending_Copy &copy : copies)
+        if (!Write_Copy(copy, &fault)) return Report_Faults(esiFile, {fault}, error);
+    return all;
 }
 
 bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QString *error)
@@ -168,6 +187,8 @@ bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QSt
     const QString origin = m_inProject ? esiFiles : info.absolutePath() + u'/';
     if (!Read_Whole(esiFile, m_content, &fault) || !Usable_As_Slave(esiFile, m_content, origin, *m_decoded, &fault))
         return Add_Failed(fault, error);
+    if (!m_inProject && !Read_References(esiFile, m_decoded->EtherCATInfo->InfoRef_SL, esiFiles, m_references, &fault))
+        return Add_Failed(fault, error);
     return true;
 }
 
@@ -177,9 +198,9 @@ QString ESI_For_Add::Commit(QString *error)
     const QString esiFiles = ESI_Files_Path(m_projectFolder);
     const QString copy = esiFiles + QFileInfo(m_esiFile).fileName();
     QString fault;
-    if (Write_Into_Folder(copy, m_content, &fault) &&
-        Copy_References(m_esiFile, m_decoded->EtherCATInfo->InfoRef_SL, esiFiles, &fault))
-        return copy;
+    bool written = Write_Into_Folder(copy, m_content, &fault);
+    for (const Pending_Copy &reference : m_references) written = written && Write_Copy(reference, &fault);
+    if (written) return copy;
     Add_Failed(fault, error);
     return QString();
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qx {
 
@@ -27,6 +28,12 @@ bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder
 // that was checked.
 class ESI_For_Add {
 public:
+    // A file read, checked and ready to be written into ESI_Files.
+    struct Pending_Copy {
+        QString target; // empty: the file is its own copy already
+        QByteArray content;
+    };
+
     // False (with *error beginning with text 5420) when the file's name has a
     // drive or folder mark or blanks at its ends, which the configuration
     // cannot store, when it cannot be read or decoded, describes no device, or,
@@ -45,6 +52,7 @@ private:
     QByteArray m_content;
     bool m_inProject = false;
     std::unique_ptr<TESI_File> m_decoded;
+    std::vector<Pending_Copy> m_references;
 };
 
 // Open and Commit in one, for callers that take any device.

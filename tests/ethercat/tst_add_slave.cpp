@@ -76,7 +76,8 @@ private slots:
     }
 
     // References that leave the ESI file's folder are neither followed nor
-    // copied; the add fails with text 5420 and nothing outside ESI_Files is written.
+    // copied, and every reference must be there and be XML; else the add fails
+    // with text 5420 and nothing is written.
     void unsafeOrMissingReference_data()
     {
         QTest::addColumn<QByteArray>("name");
@@ -86,6 +87,7 @@ private slots:
         QTest::newRow("absolute") << QByteArray("/tmp/outside.xml") << "not a relative path";
         QTest::newRow("drive") << QByteArray("C:\\outside.xml") << "not a relative path";
         QTest::newRow("missing") << QByteArray("sub/missing.xml") << "not found";
+        QTest::newRow("cut off") << QByteArray("sub/cut.xml") << "cut.xml: not well-formed XML";
     }
     void unsafeOrMissingReference()
     {
@@ -95,6 +97,7 @@ private slots:
         const QString vendor = root.path() + "/vendor/";
         Write(vendor + "device.xml", With_Reference(name));
         Write(root.path() + "/outside.xml", "<EtherCATModule/>");
+        Write(vendor + "sub/cut.xml", "<EtherCATModule><Modules><Module>");
         const QString project = root.path() + "/project";
         QDir().mkpath(project);
 
@@ -104,9 +107,7 @@ private slots:
         QVERIFY(list.empty());
         QVERIFY2(error.startsWith(Txt(5420)) && error.contains(fault) && error.contains("device.xml"),
                  qPrintable(error));
-        QCOMPARE(Files_Below(project), QStringList{"ESI_Files/device.xml"}); // the ESI copy stays
-        QCOMPARE(Files_Below(root.path()),
-                 (QStringList{"outside.xml", "project/ESI_Files/device.xml", "vendor/device.xml"}));
+        QCOMPARE(Files_Below(root.path()), (QStringList{"outside.xml", "vendor/device.xml", "vendor/sub/cut.xml"}));
     }
 
     void alreadyInESIFiles()
