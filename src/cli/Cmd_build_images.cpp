@@ -14,6 +14,18 @@ const qx::cli::Command Command_Build_Images{
     QStringLiteral("build the configuration images and write PROJECT_DIR/bin/bank1.bin and bank2.bin"),
     Build_Images_Command};
 
+// A new configuration has none of its files yet, and its images are the
+// defaults; a mistyped folder looks the same, so the engineer is told.
+void Warn_If_No_Configuration(const QString &project, const qx::image::Image_Sources &sources)
+{
+    for (const QString *file : {&sources.par_gen, &sources.ethercat_master, &sources.sdo_server, &sources.sdo_client,
+                                &sources.pdo})
+        if (QFileInfo::exists(*file)) return;
+    qx::cli::Err(QStringLiteral("warning: %1 holds none of the configuration files (ParGen.xml, EtherCAT_Master.xml, "
+                                "the CANopen tables); the images hold the defaults only")
+                     .arg(QDir::toNativeSeparators(project)));
+}
+
 int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
 {
     if (args.size() != 1) return qx::cli::Usage_Error(self);
@@ -23,6 +35,7 @@ int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
         return 1;
     }
     const qx::image::Image_Sources sources = qx::image::Sources_Of_Project(project);
+    Warn_If_No_Configuration(project, sources);
     const qx::image::Image_Build_Result built = qx::image::Build_Images(sources);
     if (!built.ok()) {
         qx::cli::Err(built.error.message);

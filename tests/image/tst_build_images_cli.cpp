@@ -43,6 +43,18 @@ private slots:
         QX_COMPARE_BYTES(Read(project.file("bin/bank2.bin")), built.banks.bank2);
     }
 
+    // A folder without any configuration file builds the defaults, with a warning.
+    void warns_when_no_configuration_file_is_there()
+    {
+        Project empty, used;
+        used.write("ParGen.xml", ParGen_File("<Ethernet_IP4>7</Ethernet_IP4>"));
+        const Run bare = Cli({empty.path()}), configured = Cli({used.path()});
+        QCOMPARE(bare.exit_code, 0);
+        QVERIFY2(bare.err.contains("holds none of the configuration files"), qPrintable(bare.err));
+        QCOMPARE(configured.exit_code, 0);
+        QCOMPARE(configured.err, QString());
+    }
+
     void stops_without_writing()
     {
         Project project;
