@@ -21,7 +21,8 @@ void Out(const QString &line);
 void Err(const QString &line);
 // One tab-separated row; a tab or line break inside a field becomes a blank.
 void Out_Row(const QStringList &fields);
-int Usage_Error(const Command &command);
+// Says what is wrong with the arguments (when fault is given), then the usage; returns 2.
+int Usage_Error(const Command &command, const QString &fault = QString());
 
 } // namespace qx::cli
 

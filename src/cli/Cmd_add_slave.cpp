@@ -1,8 +1,8 @@
 // qx4k90-cli add-slave PROJECT_DIR ESI_FILE [--device N]: the EtherCAT dialog's
 // Add followed by its save.
 
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
-#include "common/IntegerText.h"
 #include "ethercat/AddSlave.h"
 #include "ethercat/EsiDecodeCache.h"
 #include "ethercat/EtherCATMasterFile.h"
@@ -18,24 +18,13 @@ struct Args {
     int device = -1; // -1: not given
 };
 
-bool Parse(const QStringList &args, Args &a)
+bool Parse(const QStringList &args, Args &a, QString *fault)
 {
-    QStringList plain;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--device")) {
-            if (i + 1 >= args.size()) return false;
-            const auto n = Parse_Integer_Text(args[++i]);
-            if (!n || *n < 0) return false;
-            a.device = *n;
-        } else if (args[i].startsWith(QLatin1String("--"))) {
-            return false;
-        } else {
-            plain.append(args[i]);
-        }
-    }
-    if (plain.size() != 2) return false;
-    a.project = plain[0];
-    a.esiFile = plain[1];
+    Cli_Args read;
+    if (!Read_Args(args, {QStringLiteral("PROJECT_DIR"), QStringLiteral("ESI_FILE")}, true, read, fault)) return false;
+    a.project = read.plain[0];
+    a.esiFile = read.plain[1];
+    a.device = read.device;
     return true;
 }
 
@@ -62,7 +51,8 @@ int Choose_Device(const TESI_File &decoded, const Args &a)
 int Run(const Command &self, const QStringList &args)
 {
     Args a;
-    if (!Parse(args, a)) return Usage_Error(self);
+    QString fault;
+    if (!Parse(args, a, &fault)) return Usage_Error(self, fault);
     if (!QFileInfo(a.project).isDir()) {
         Err(QStringLiteral("%1: project folder not found").arg(QDir::toNativeSeparators(a.project)));
         return 1;

@@ -1,4 +1,5 @@
 // build-images PROJECT_DIR: the update step's image build and write, without a window.
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "image/USaveBincc.h"
 
@@ -28,8 +29,11 @@ void Warn_If_No_Configuration(const QString &project, const qx::image::Image_Sou
 
 int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
 {
-    if (args.size() != 1) return qx::cli::Usage_Error(self);
-    const QString project = args.first();
+    qx::cli::Cli_Args read;
+    QString fault;
+    if (!qx::cli::Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault))
+        return qx::cli::Usage_Error(self, fault);
+    const QString project = read.plain[0];
     if (!QFileInfo(project).isDir()) {
         qx::cli::Err(QStringLiteral("%1: not a folder").arg(QDir::toNativeSeparators(project)));
         return 1;

@@ -2,6 +2,7 @@
 // ESI file, as tab-separated rows. Each kind of row is announced by a header
 // row ("# " and the kind, then its column titles), as show-slaves does.
 
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "common/IntegerText.h"
 #include "ethercat/UESI_File_Decode.h"
@@ -92,20 +93,11 @@ void Print_Prepared(const TESI_File &esi)
 
 int Run(const Command &self, const QStringList &args)
 {
-    QString file;
-    int device = -1;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--device") && i + 1 < args.size()) {
-            const auto n = Parse_Integer_Text(args[++i]);
-            if (!n || *n < 0) return Usage_Error(self);
-            device = *n;
-        } else if (file.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
-            file = args[i];
-        } else {
-            return Usage_Error(self);
-        }
-    }
-    if (file.isEmpty()) return Usage_Error(self);
+    Cli_Args read;
+    QString fault;
+    if (!Read_Args(args, {QStringLiteral("FILE")}, true, read, &fault)) return Usage_Error(self, fault);
+    const QString &file = read.plain[0];
+    const int device = read.device;
 
     TESI_File esi;
     QString error;

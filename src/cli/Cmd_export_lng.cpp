@@ -1,4 +1,5 @@
 // export-lng OUT.lng: every default English text as a translator's template.
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "lang/LngExport.h"
 
@@ -16,11 +17,14 @@ QX_CLI_COMMAND(Export_Lng_Command);
 int Export_Lng(const qx::cli::Command &self, const QStringList &args)
 {
     // An option given by mistake must not become the name of the file written.
-    if (args.size() != 1 || args.first().startsWith(u'-')) return qx::cli::Usage_Error(self);
+    qx::cli::Cli_Args read;
+    QString fault;
+    if (!qx::cli::Read_Args(args, {QStringLiteral("OUT.lng")}, false, read, &fault))
+        return qx::cli::Usage_Error(self, fault);
     qx::TText_Table table;
     table.Build_Default_Texts();
     QString error;
-    if (!qx::Export_Language_Template(table, args.first(), &error)) {
+    if (!qx::Export_Language_Template(table, read.plain[0], &error)) {
         qx::cli::Err(QStringLiteral("qx4k90-cli export-lng: ") + error);
         return 1;
     }

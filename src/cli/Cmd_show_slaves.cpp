@@ -3,6 +3,7 @@
 // header row ("# " and the grid's kind, then its column titles); the lower
 // grids name the slave's row in their second column.
 
+#include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "ethercat/EtherCATMasterFile.h"
 #include "ethercat/SlaveGrids.h"
@@ -28,8 +29,10 @@ TGrid_Rows Outputs(const TESI_File &s) { return PD_Grid_Rows(s, false); }
 
 int Run(const Command &self, const QStringList &args)
 {
-    if (args.size() != 1 || args[0].startsWith(QLatin1String("--"))) return Usage_Error(self);
-    const QString project = args[0];
+    Cli_Args read;
+    QString fault;
+    if (!Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault)) return Usage_Error(self, fault);
+    const QString project = read.plain[0];
     if (!QFileInfo(project).isDir()) {
         Err(QStringLiteral("%1: project folder not found").arg(QDir::toNativeSeparators(project)));
         return 1;

@@ -46,17 +46,18 @@ void Out_Row(const QStringList &fields)
     Out(clean.join(u'\t'));
 }
 
-int Usage_Error(const Command &command)
+int Usage_Error(const Command &command, const QString &fault)
 {
+    if (!fault.isEmpty()) Err(QStringLiteral("qx4k90-cli %1: %2").arg(command.name, fault));
     Err(QStringLiteral("usage: qx4k90-cli %1 %2").arg(command.name, command.usage));
     return 2;
 }
 
-static void Print_Help()
+static void Print_Help(void (*print)(const QString &))
 {
-    Out(QStringLiteral("usage: qx4k90-cli COMMAND [ARGS]\n\ncommands:"));
+    print(QStringLiteral("usage: qx4k90-cli COMMAND [ARGS]\n\ncommands:"));
     for (const Command &c : Commands())
-        Out(QStringLiteral("  %1 %2\n      %3").arg(c.name, c.usage, c.summary));
+        print(QStringLiteral("  %1 %2\n      %3").arg(c.name, c.usage, c.summary));
 }
 
 // Output that did not reach its file (a full disk, a closed pipe) turns a
@@ -72,9 +73,13 @@ static int Checked_Output(int code)
 
 static int Run(QStringList args)
 {
-    if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help")) {
-        Print_Help();
-        return args.isEmpty() ? 2 : 0;
+    if (args.isEmpty()) {
+        Print_Help(Err);
+        return 2;
+    }
+    if (QStringList{"help", "--help", "-h"}.contains(args.first())) {
+        Print_Help(Out);
+        return 0;
     }
     const QString name = args.takeFirst();
     for (const Command &c : Commands()) {

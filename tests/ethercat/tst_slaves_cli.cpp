@@ -24,7 +24,7 @@ private slots:
         QTemporaryDir project;
         const QString dir = project.path();
         QCOMPARE(Run({"add-slave", dir, Fixtures + "simple.xml"}).code, 0);
-        const Result added = Run({"add-slave", dir, Fixtures + "modular.xml", "--device", "0"});
+        const Result added = Run({"add-slave", dir, Fixtures + "modular.xml", "--device=0"});
         QCOMPARE(added.code, 0);
         QCOMPARE(added.out, QStringList{"slave 2 added: device 0 \"Device\" of modular.xml"});
         QVERIFY(QFile::exists(dir + "/ESI_Files/simple.xml"));
@@ -56,8 +56,19 @@ private slots:
         QTest::newRow("unsafe reference") << QStringList{"add-slave", "@", "@/unsafe.xml"} << 1
                                           << "Error!! File Malformed or No All Reference Files Found";
         QTest::newRow("project missing") << QStringList{"show-slaves", "/no/such/project"} << 1 << "not found";
-        QTest::newRow("usage add") << QStringList{"add-slave", "@"} << 2 << "usage";
-        QTest::newRow("usage show") << QStringList{"show-slaves"} << 2 << "usage";
+        // Argument faults say what is wrong before the usage.
+        QTest::newRow("missing ESI file") << QStringList{"add-slave", "@"} << 2 << "add-slave: missing ESI_FILE\nusage";
+        QTest::newRow("missing project") << QStringList{"show-slaves"} << 2 << "show-slaves: missing PROJECT_DIR";
+        QTest::newRow("negative device") << QStringList{"add-slave", "@", m, "--device", "-3"} << 2
+                                         << "--device: '-3' is not a device number";
+        QTest::newRow("device not a number") << QStringList{"add-slave", "@", m, "--device=x"} << 2
+                                             << "--device: 'x' is not a device number";
+        QTest::newRow("device without number") << QStringList{"add-slave", "@", m, "--device"} << 2
+                                               << "--device needs a device number";
+        QTest::newRow("misspelt option") << QStringList{"add-slave", "@", m, "--devices", "0"} << 2
+                                         << "unknown option '--devices'";
+        QTest::newRow("one argument too many") << QStringList{"show-slaves", "@", "x"} << 2
+                                               << "unexpected argument 'x'";
     }
     void failures()
     {

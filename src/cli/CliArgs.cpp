@@ -1,0 +1,52 @@
+#include "cli/CliArgs.h"
+
+#include "common/IntegerText.h"
+
+namespace qx::cli {
+namespace {
+
+bool Fault(QString *fault, const QString &why)
+{
+    *fault = why;
+    return false;
+}
+
+bool Read_Device(const QString &text, Cli_Args &out, QString *fault)
+{
+    const auto n = Parse_Integer_Text(text);
+    if (!n || *n < 0)
+        return Fault(fault, QStringLiteral("--device: '%1' is not a device number (0 for the first)").arg(text));
+    out.device = *n;
+    return true;
+}
+
+} // namespace
+
+bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
+               QString *fault)
+{
+    const QString device = QStringLiteral("--device");
+    bool options = true;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (options && a == QLatin1String("--")) {
+            options = false;
+        } else if (options && takesDevice && a == device) {
+            if (++i >= args.size()) return Fault(fault, QStringLiteral("--device needs a device number"));
+            if (!Read_Device(args[i], out, fault)) return false;
+        } else if (options && takesDevice && a.startsWith(device + u'=')) {
+            if (!Read_Device(a.mid(device.size() + 1), out, fault)) return false;
+        } else if (options && a.startsWith(u'-') && a.size() > 1) {
+            return Fault(fault, QStringLiteral("unknown option '%1'").arg(a));
+        } else if (out.plain.size() < plainNames.size()) {
+            out.plain.append(a);
+        } else {
+            return Fault(fault, QStringLiteral("unexpected argument '%1'").arg(a));
+        }
+    }
+    if (out.plain.size() < plainNames.size())
+        return Fault(fault, QStringLiteral("missing %1").arg(plainNames.mid(out.plain.size()).join(QStringLiteral(" and "))));
+    return true;
+}
+
+} // namespace qx::cli
