@@ -31,6 +31,11 @@ bool Staged_File::Write(const QByteArray &data, QString *error)
                      (target.isDir() ? QStringLiteral(": is a folder") : QStringLiteral(": not a regular file"));
         return false;
     }
+    // Said plainly: Qt's own text repeats the whole path.
+    if (target.exists() && !target.isWritable()) {
+        if (error) *error = QDir::toNativeSeparators(m_path) + QStringLiteral(": the file is read-only");
+        return false;
+    }
     errno = 0;
     if (!m_file.open(QIODevice::WriteOnly)) return Fail(error);
     if (m_file.write(data) != data.size() || !m_file.flush()) return Fail(error);

@@ -64,9 +64,10 @@ struct Parsed_Text {
 };
 } // namespace
 
-static bool Not_Well_Formed(const Parsed_Text &text, const QString &reason, std::ptrdiff_t offset, QString *error)
+static bool Not_Well_Formed(const Parsed_Text &text, const QString &reason, std::ptrdiff_t offset, QString *error,
+                            const QString &hint = QString())
 {
-    if (error) *error = Not_Well_Formed_At(text.path, reason, text.Line(offset));
+    if (error) *error = Not_Well_Formed_At(text.path, reason, text.Line(offset)) + hint;
     return false;
 }
 
@@ -141,12 +142,41 @@ static bool Valid_Text(const Parsed_Text &text, Parser_Buffer &buffer, QString *
                            bad, error);
 }
 
+// Where the text ends, blanks after it not counted.
+static std::size_t Text_End(std::string_view bytes)
+{
+    std::size_t n = bytes.size();
+    while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\t' || bytes[n - 1] == '\n' || bytes[n - 1] == '\r')) --n;
+    return n;
+}
+
+// The parser's reason, put in the engineer's terms where it can be: an empty
+// file reads as a bare syntax error.
+static QString Parse_Fault(const pugi::xml_parse_result &result, std::size_t textEnd)
+{
+    if (result.status != pugi::status_no_document_element) return QString::fromUtf8(result.description());
+    return textEnd == 0 ? QStringLiteral("the file is empty") : QStringLiteral("no root element");
+}
+
+// A file that stops short (a copy cut off) fails at its very end.
+static QString Cut_Off_Hint(const pugi::xml_parse_result &result, std::size_t textEnd, bool bytesAreOffsets)
+{
+    if (!bytesAreOffsets || result.status == pugi::status_no_document_element || textEnd == 0 ||
+        std::size_t(result.offset) + 1 < textEnd)
+        return QString();
+    return QStringLiteral("; the file ends too early (is it cut off?)");
+}
+
 static bool Parse_Whole(const Parsed_Text &text, pugi::xml_document &doc, Parser_Buffer buffer, unsigned options,
                         pugi::xml_encoding encoding, QString *error)
 {
     const std::ptrdiff_t stray = Xml_Stray_Text(buffer.Bytes());
+    const std::size_t textEnd = Text_End(buffer.Bytes());
+    const bool bytesAreOffsets = encoding == pugi::encoding_utf8 || Parser_Reads_As_Utf8(buffer.Bytes());
     const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer.data, buffer.size, options, encoding);
-    if (!result) return Not_Well_Formed(text, QString::fromUtf8(result.description()), result.offset, error);
+    if (!result)
+        return Not_Well_Formed(text, Parse_Fault(result, textEnd), result.offset, error,
+                               Cut_Off_Hint(result, textEnd, bytesAreOffsets));
     if (stray >= 0) return Not_Well_Formed(text, QStringLiteral("text outside the root element"), stray, error);
     if (const pugi::xml_node second = Second_Root_Element(doc))
         return Not_Well_Formed(text, QStringLiteral("a second root element"), second.offset_debug(), error);

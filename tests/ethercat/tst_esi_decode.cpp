@@ -134,7 +134,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing file") << QByteArray() << "file not found";
         QTest::newRow("malformed XML") << QByteArray("<EtherCATInfo>\n<Descriptions></EtherCATInfo>") << "not well-formed XML: Start-end tags mismatch at line 2";
-        QTest::newRow("other root") << QByteArray("<EtherCATModule><Modules/></EtherCATModule>") << "no EtherCATInfo";
+        QTest::newRow("other root") << QByteArray("<Other/>") << "no EtherCATInfo element";
+        QTest::newRow("module file") << QByteArray("<EtherCATModule><Modules/></EtherCATModule>") << "this is a module file";
         QTest::newRow("empty root") << QByteArray("<EtherCATInfo/>") << "empty";
         QTest::newRow("latin-1 without declaration") << QByteArray("<EtherCATInfo>\n<Vendor><Name>\xE9</Name></Vendor></EtherCATInfo>") << "not UTF-8";
         QTest::newRow("only blanks") << QByteArray("<EtherCATInfo>\r\n  </EtherCATInfo>") << "empty";
