@@ -45,6 +45,7 @@ int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
         qx::cli::Err(built.error.message);
         return 1;
     }
+    for (const QString &w : built.warnings) qx::cli::Err(QStringLiteral("warning: ") + w);
     qx::image::Image_Error error;
     if (!qx::image::Write_Images(sources.bin_folder, built.banks, &error)) {
         qx::cli::Err(error.message);

@@ -6,6 +6,9 @@
 #include "image/EtherCATSlaveReader.h"
 #include "image/ImageLayout.h"
 
+#include <QDir>
+#include <cstring>
+
 namespace qx::image {
 namespace {
 
@@ -17,6 +20,26 @@ int Count_Enabled(pugi::xml_node list)
     for (pugi::xml_node s = list.first_child(); s; s = s.next_sibling())
         if (s.type() == pugi::node_element && Is_Enabled_Slave(s)) ++n;
     return n;
+}
+
+// The configuration dialog takes every Enable but "False" as on, the image
+// only "True": a hand-edited "true" shows a slave the device never sees.
+QStringList Unclear_Enable_Warnings(const QString &path, pugi::xml_node list)
+{
+    QStringList warnings;
+    int k = 0;
+    for (pugi::xml_node s = list.first_child(); s; s = s.next_sibling()) {
+        if (s.type() != pugi::node_element) continue;
+        ++k;
+        const Xml_Whole_Text enable(s.child("Enable"));
+        if (std::strcmp(enable, "True") == 0 || std::strcmp(enable, "False") == 0) continue;
+        warnings.append(QStringLiteral("%1: slave %2 (%3): Enable is \"%4\", neither True nor False; the slave is "
+                                       "left out of the images")
+                            .arg(QDir::toNativeSeparators(path))
+                            .arg(k)
+                            .arg(Xml_Element_Text(s.child("Device_Name")), Xml_To_QString(enable)));
+    }
+    return warnings;
 }
 
 QString Slave_Name(pugi::xml_node slave, int k)
@@ -79,6 +102,7 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
     if (!Lay_Out(path, list, start, n, slaves, running, error)) return false;
     region.bytes = Emit_EtherCAT_Region(slaves, qsizetype(running - start));
     region.enabled_slaves = std::uint32_t(n);
+    region.warnings = Unclear_Enable_Warnings(path, list);
     Q_ASSERT(std::uint64_t(region.bytes.size()) == running - start);
     return true;
 }

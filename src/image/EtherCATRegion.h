@@ -5,6 +5,7 @@
 #include "image/ImageError.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <cstdint>
 
@@ -15,6 +16,7 @@ constexpr int EtherCAT_Slave_Record_Size = 140;
 struct EtherCAT_Region {
     QByteArray bytes;                  // appended to bank 2 right after the tables
     std::uint32_t enabled_slaves = 0;  // stored in bank 1
+    QStringList warnings;              // what the engineer should know, though the build went on
 };
 
 // Builds the region from EtherCAT_Master.xml at path, its first byte landing

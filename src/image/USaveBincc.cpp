@@ -38,6 +38,7 @@ Image_Build_Result Build_Images(const Image_Sources &sources)
     bank2.append(ethercat.bytes);
     Image_Build_Result result;
     result.banks = Image_Banks{record, bank2};
+    result.warnings = ethercat.warnings;
     return result;
 }
 

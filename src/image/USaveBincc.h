@@ -8,12 +8,14 @@
 #include "image/ImageWrite.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace qx::image {
 
 struct Image_Build_Result {
     Image_Banks banks; // bank1 is 2048 bytes, bank2 0xE000 bytes plus the EtherCAT region
     Image_Error error; // set when the build stopped; the banks are then empty
+    QStringList warnings; // said to the engineer; the banks are built all the same
 
     bool ok() const { return !error.isSet(); }
 };

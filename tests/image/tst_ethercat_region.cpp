@@ -106,20 +106,24 @@ private slots:
     void no_slave_enabled_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("False") << Master_File({Plain_Slave(1, "False")});
-        QTest::newRow("lower-case true") << Master_File({Plain_Slave(1, "true")});
-        QTest::newRow("True with a blank") << Master_File({Plain_Slave(1, "True ")});
-        QTest::newRow("no Enable") << Master_File({"<Vendor_ID>1</Vendor_ID>"});
-        QTest::newRow("empty slave list") << Master_File({});
+        QTest::addColumn<QString>("warning"); // the configuration dialog would show these slaves enabled
+        QTest::newRow("False") << Master_File({Plain_Slave(1, "False")}) << "";
+        QTest::newRow("lower-case true") << Master_File({Plain_Slave(1, "true")}) << "Enable is \"true\"";
+        QTest::newRow("True with a blank") << Master_File({Plain_Slave(1, "True ")}) << "Enable is \"True \"";
+        QTest::newRow("no Enable") << Master_File({"<Vendor_ID>1</Vendor_ID>"}) << "slave 1 (): Enable is \"\"";
+        QTest::newRow("empty slave list") << Master_File({}) << "";
     }
 
     // Unlike a missing file, which gives one record of zeros, nothing at all.
     void no_slave_enabled()
     {
         QFETCH(QByteArray, file);
+        QFETCH(QString, warning);
         Project project;
         const auto built = Build_Project(project, file);
         QVERIFY2(built.ok(), qPrintable(built.error.message));
+        QCOMPARE(built.warnings.size(), warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty()) QVERIFY2(built.warnings[0].contains(warning), qPrintable(built.warnings[0]));
         QCOMPARE(built.banks.bank2.size(), 0xE000);
         QCOMPARE(U32_At(built.banks.bank1, Slave_Count_Offset), 0u);
     }

@@ -28,6 +28,7 @@ bool Create_Bin_Step()
         Show_Error(writeError.message);
         return false;
     }
+    if (!built.warnings.isEmpty()) User_Dialogs().Show_Message(built.warnings.join(u'\n'), Msg_Icon::Warning);
     return true;
 }
 
