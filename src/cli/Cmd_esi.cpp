@@ -5,7 +5,11 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "common/IntegerText.h"
+#include "common/XmlFile.h"
+#include "ethercat/EsiFilePath.h"
 #include "ethercat/UESI_File_Decode.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 
@@ -91,6 +95,24 @@ void Print_Prepared(const TESI_File &esi)
         Row({QStringLiteral("initcmd"), c.Index_, c.SubIndex, c.Data});
 }
 
+// The decoder takes what it can and goes on: a file the reader expects modules
+// or devices from should say when they are not there.
+void Warn_About_Gaps(const TESI_File &esi, const QString &folder)
+{
+    if (esi.Devices().empty()) Err(QStringLiteral("warning: the file describes no device"));
+    // Modules come from the first info-reference file only.
+    for (const QString &name : esi.EtherCATInfo->InfoRef_SL.mid(0, 1)) {
+        const QString found = Find_File_Below(folder, name);
+        QString why;
+        pugi::xml_document doc;
+        if (found.isEmpty())
+            why = QStringLiteral("info-reference file '%1' not found below %2").arg(name, QDir::toNativeSeparators(folder));
+        else if (!Load_Xml_File(found, doc, &why))
+            why = QStringLiteral("info-reference file: ") + why;
+        if (!why.isEmpty()) Err(QStringLiteral("warning: ") + why + QStringLiteral("; modules it holds are missing"));
+    }
+}
+
 int Run(const Command &self, const QStringList &args)
 {
     Cli_Args read;
@@ -101,10 +123,12 @@ int Run(const Command &self, const QStringList &args)
 
     TESI_File esi;
     QString error;
-    if (!esi.DecodeESI(file, QFileInfo(file).absolutePath() + u'/', &error)) {
+    const QString folder = QFileInfo(file).absolutePath() + u'/';
+    if (!esi.DecodeESI(file, folder, &error)) {
         Err(error);
         return 1;
     }
+    Warn_About_Gaps(esi, folder);
     if (device < 0) {
         Print_Devices(esi);
         return 0;

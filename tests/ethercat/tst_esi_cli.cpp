@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -37,6 +38,37 @@ private slots:
         QVERIFY(r.out.contains("# coe\tIndex\tSubIndex\tBit Length\tBit Offset\tAccess\tType\tName"));
     }
 
+    // Decoding goes on without them, but the listing says what is missing.
+    void warnsAboutGaps_data()
+    {
+        QTest::addColumn<QByteArray>("esi");
+        QTest::addColumn<QString>("warning"); // empty: none
+        const QByteArray device = "<Descriptions><Devices><Device><Name>D</Name></Device></Devices></Descriptions>";
+        QTest::newRow("all there") << "<EtherCATInfo><InfoReference>Sub/Mods.xml</InfoReference>" + device + "</EtherCATInfo>" << "";
+        QTest::newRow("reference missing") << "<EtherCATInfo><InfoReference>Sub/None.xml</InfoReference>" + device + "</EtherCATInfo>"
+                                           << "info-reference file 'Sub/None.xml' not found below";
+        QTest::newRow("reference cut off") << "<EtherCATInfo><InfoReference>Sub/Cut.xml</InfoReference>" + device + "</EtherCATInfo>"
+                                           << "Cut.xml: not well-formed XML";
+        QTest::newRow("no device") << QByteArray("<EtherCATInfo><Vendor/></EtherCATInfo>") << "the file describes no device";
+    }
+    void warnsAboutGaps()
+    {
+        QFETCH(QByteArray, esi);
+        QFETCH(QString, warning);
+        QTemporaryDir dir;
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(write("Main.xml", esi) && write("Sub/Mods.xml", "<EtherCATModule><Modules/></EtherCATModule>") &&
+                write("Sub/Cut.xml", "<EtherCATModule><Modules>"));
+        const Result r = Run({dir.filePath("Main.xml")});
+        QCOMPARE(r.code, 0);
+        if (warning.isEmpty()) QCOMPARE(r.err, QString());
+        else QVERIFY2(r.err.startsWith("warning: ") && r.err.contains(warning), qPrintable(r.err));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -44,8 +76,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << QStringList{"/no/such/file.xml"} << 1 << "/no/such/file.xml: file not found";
         QTest::newRow("device out of range") << QStringList{Fixture, "--device", "2"} << 1 << "no device 2";
-        QTest::newRow("bad device number") << QStringList{Fixture, "--device", "x"} << 2 << "usage";
-        QTest::newRow("no file") << QStringList{} << 2 << "usage";
+        QTest::newRow("bad device number") << QStringList{Fixture, "--device", "x"} << 2 << "'x' is not a device number";
+        QTest::newRow("no file") << QStringList{} << 2 << "missing FILE";
     }
     void failures()
     {
