@@ -3,6 +3,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "common/PathFaults.h"
 #include "ethercat/AddSlave.h"
 #include "ethercat/EsiDecodeCache.h"
 #include "ethercat/EtherCATMasterFile.h"
@@ -53,8 +54,8 @@ int Run(const Command &self, const QStringList &args)
     Args a;
     QString fault;
     if (!Parse(args, a, &fault)) return Usage_Error(self, fault);
-    if (!QFileInfo(a.project).isDir()) {
-        Err(QStringLiteral("%1: project folder not found").arg(QDir::toNativeSeparators(a.project)));
+    if (const QString why = Not_A_Folder_Reason(a.project); !why.isEmpty()) {
+        Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(a.project), why));
         return 1;
     }
     TDevList slaves;

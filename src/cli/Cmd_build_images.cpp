@@ -1,6 +1,7 @@
 // build-images PROJECT_DIR: the update step's image build and write, without a window.
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "common/PathFaults.h"
 #include "image/USaveBincc.h"
 
 #include <QDir>
@@ -34,8 +35,8 @@ int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
     if (!qx::cli::Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault))
         return qx::cli::Usage_Error(self, fault);
     const QString project = read.plain[0];
-    if (!QFileInfo(project).isDir()) {
-        qx::cli::Err(QStringLiteral("%1: not a folder").arg(QDir::toNativeSeparators(project)));
+    if (const QString why = qx::Not_A_Folder_Reason(project); !why.isEmpty()) {
+        qx::cli::Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(project), why));
         return 1;
     }
     const qx::image::Image_Sources sources = qx::image::Sources_Of_Project(project);

@@ -5,6 +5,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
+#include "common/PathFaults.h"
 #include "ethercat/EtherCATMasterFile.h"
 #include "ethercat/SlaveGrids.h"
 
@@ -33,8 +34,8 @@ int Run(const Command &self, const QStringList &args)
     QString fault;
     if (!Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault)) return Usage_Error(self, fault);
     const QString project = read.plain[0];
-    if (!QFileInfo(project).isDir()) {
-        Err(QStringLiteral("%1: project folder not found").arg(QDir::toNativeSeparators(project)));
+    if (const QString why = Not_A_Folder_Reason(project); !why.isEmpty()) {
+        Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(project), why));
         return 1;
     }
     TDevList slaves;

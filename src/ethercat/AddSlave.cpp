@@ -1,6 +1,7 @@
 #include "ethercat/AddSlave.h"
 
 #include "common/AtomicFile.h"
+#include "common/PathFaults.h"
 #include "common/XmlFile.h"
 #include "ethercat/EsiFilePath.h"
 #include "ethercat/EtherCATMasterFile.h"
@@ -180,7 +181,8 @@ bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QSt
     m_esiFile = esiFile;
     m_decoded = std::make_unique<TESI_File>();
     QString fault;
-    if (!info.isFile()) return Add_Failed(QDir::toNativeSeparators(esiFile) + QStringLiteral(": file not found"), error);
+    if (const QString why = Not_A_File_Reason(esiFile); !why.isEmpty())
+        return Add_Failed(QDir::toNativeSeparators(esiFile) + QStringLiteral(": ") + why, error);
     if (const QString name = Unstorable_Name_Fault(esiFile); !name.isEmpty()) return Add_Failed(name, error);
     m_inProject = Same_Folder(info.absolutePath(), esiFiles);
     if (m_inProject && !References_Stay_Inside(esiFile, &fault)) return Add_Failed(fault, error);

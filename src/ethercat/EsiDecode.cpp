@@ -1,6 +1,7 @@
 // Reads an ESI file into the model, straight from the pugixml DOM. Element and
 // attribute names are compared as UTF-8 bytes; only kept values become QString.
 
+#include "common/PathFaults.h"
 #include "common/XmlFile.h"
 #include "ethercat/ESI_File.h"
 #include "ethercat/EsiFilePath.h"
@@ -697,8 +698,8 @@ bool TESI_File::Decode(const esi::Esi_Source &source, const QString &OriginPath,
 
 bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error)
 {
-    if (!QFileInfo(ESI_File).isFile()) {
-        Set_Error(error, ESI_File, QStringLiteral("file not found"));
+    if (const QString why = Not_A_File_Reason(ESI_File); !why.isEmpty()) {
+        Set_Error(error, ESI_File, why);
         return false;
     }
     return Decode(esi::Esi_Source{ESI_File}, OriginPath, error);

@@ -75,6 +75,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << QStringList{"/no/such/file.xml"} << 1 << "/no/such/file.xml: file not found";
+        QTest::newRow("a folder") << QStringList{QX_FIXTURES} << 1 << "is a folder, not a file";
         QTest::newRow("device out of range") << QStringList{Fixture, "--device", "2"} << 1 << "no device 2";
         QTest::newRow("bad device number") << QStringList{Fixture, "--device", "x"} << 2 << "'x' is not a device number";
         QTest::newRow("no file") << QStringList{} << 2 << "missing FILE";

@@ -72,7 +72,12 @@ private slots:
         QCOMPARE(Cli({}).exit_code, 2);
         const Run run = Cli({"/nonexistent/project"});
         QCOMPARE(run.exit_code, 1);
-        QVERIFY(run.err.contains("not a folder"));
+        QVERIFY2(run.err.contains("/nonexistent/project: project folder not found"), qPrintable(run.err));
+        Project project;
+        project.write("ParGen.xml", ParGen_File(""));
+        const Run file = Cli({project.file("ParGen.xml")});
+        QCOMPARE(file.exit_code, 1);
+        QVERIFY2(file.err.contains("ParGen.xml: project is a file, not a folder"), qPrintable(file.err));
     }
 };
 
