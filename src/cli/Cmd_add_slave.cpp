@@ -49,6 +49,21 @@ int Choose_Device(const TESI_File &decoded, const Args &a)
     return -1;
 }
 
+// Replacing a vendor file with a newer version is what updates it, but the
+// slaves already using it take their devices from the new one when the
+// configuration is next opened: the engineer should know which.
+void Warn_Replaced_Copy(const QString &copy, const TDevList &slaves)
+{
+    const QString name = QFileInfo(copy).fileName();
+    QStringList users;
+    for (std::size_t i = 0; i < slaves.size(); ++i)
+        if (slaves[i]->ESIFileName == name) users.append(QString::number(i + 1));
+    if (users.isEmpty()) return;
+    Err(QStringLiteral("warning: %1 was replaced by a different file; slave(s) %2 take their device from the new one "
+                       "when the configuration is opened again")
+            .arg(QDir::toNativeSeparators(copy), users.join(QStringLiteral(", "))));
+}
+
 int Run(const Command &self, const QStringList &args)
 {
     Args a;
@@ -88,6 +103,7 @@ int Run(const Command &self, const QStringList &args)
         Err(error);
         return 1;
     }
+    if (add.Replaced_Another_Version()) Warn_Replaced_Copy(copy, slaves);
     std::unique_ptr<TESI_File> slave = Decode_For_Add(a.project, copy, &error, device);
     if (!slave) {
         Err(error);

@@ -200,6 +200,8 @@ QString ESI_For_Add::Commit(QString *error)
     const QString esiFiles = ESI_Files_Path(m_projectFolder);
     const QString copy = esiFiles + QFileInfo(m_esiFile).fileName();
     QString fault;
+    QByteArray before;
+    m_replacedOther = QFileInfo(copy).isFile() && Read_Whole(copy, before, nullptr) && before != m_content;
     bool written = Write_Into_Folder(copy, m_content, &fault);
     for (const Pending_Copy &reference : m_references) written = written && Write_Copy(reference, &fault);
     if (written) return copy;

@@ -46,11 +46,15 @@ public:
     // Empty (*error beginning with text 5420) when a copy fails; copies already
     // made stay.
     QString Commit(QString *error = nullptr);
+    // After Commit: whether a copy of the same name with other content was
+    // replaced, which other slaves of the configuration may use.
+    bool Replaced_Another_Version() const { return m_replacedOther; }
 
 private:
     QString m_projectFolder, m_esiFile;
     QByteArray m_content;
     bool m_inProject = false;
+    bool m_replacedOther = false;
     std::unique_ptr<TESI_File> m_decoded;
     std::vector<Pending_Copy> m_references;
 };

@@ -44,6 +44,22 @@ private slots:
         QVERIFY(o.contains("coe\t1\t3\tN\t#x8000\t0\tGain\t16\trw\t\t\t\t\t\tN\tN\tN\t\t"));
     }
 
+    // A newer file of the same name replaces the copy, and the slaves using it are named.
+    void replacingACopyInUse()
+    {
+        QTemporaryDir project, vendor;
+        const QString dir = project.path(), other = vendor.filePath("simple.xml");
+        QVERIFY(QFile::copy(Fixtures + "modular.xml", other));
+        QCOMPARE(Run({"add-slave", dir, Fixtures + "simple.xml"}).code, 0);
+        const Result same = Run({"add-slave", dir, Fixtures + "simple.xml"});
+        QCOMPARE(same.code, 0);
+        QCOMPARE(same.err, QString());
+        const Result replaced = Run({"add-slave", dir, other, "--device", "0"});
+        QCOMPARE(replaced.code, 0);
+        QVERIFY2(replaced.err.contains("simple.xml was replaced by a different file; slave(s) 1, 2 take their device"),
+                 qPrintable(replaced.err));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
