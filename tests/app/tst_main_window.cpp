@@ -149,6 +149,9 @@ private slots:
         Activate_Configuration(Program(), "NotOnDisk"); // the guard does not look at the disk
         p.main.Btn_CreateBin->click();
         QCOMPARE(runs, 1);
+        // A step without its window yet says so.
+        p.main.Btn_SDO_Server_CANopen->click();
+        QCOMPARE(d.messages.last(), QString("\"Set SDO Server\" is not available in this version yet."));
     }
 
     void versionTimerFollowsBothOptions()
@@ -259,7 +262,8 @@ private slots:
 
         QVERIFY(QFile::remove(Program().Files.ParGen));
         p.main.Btn_CreateBin->click();
-        QCOMPARE(d.messages.size(), 1);
+        QCOMPARE(d.messages.size(), 2); // where the images went
+        QVERIFY2(d.messages.last().contains(QDir::toNativeSeparators(bin + "bank2.bin")), qPrintable(d.messages.last()));
         QCOMPARE(QFileInfo(bin + "bank1.bin").size(), 2048);
         QCOMPARE(QFileInfo(bin + "bank2.bin").size(), 57484);
     }

@@ -7,6 +7,7 @@
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 
 namespace qx {
@@ -28,7 +29,14 @@ bool Create_Bin_Step()
         Show_Error(writeError.message);
         return false;
     }
-    if (!built.warnings.isEmpty()) User_Dialogs().Show_Message(built.warnings.join(u'\n'), Msg_Icon::Warning);
+    // Until the device update dialog follows the build, the engineer is told where the images are.
+    const QDir bin(image::Sources_Of_Project(project).bin_folder);
+    QStringList lines{QStringLiteral("The configuration images were written:"),
+                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(image::Bank1_File_Name))),
+                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(image::Bank2_File_Name)))};
+    const Msg_Icon icon = built.warnings.isEmpty() ? Msg_Icon::Information : Msg_Icon::Warning;
+    if (!built.warnings.isEmpty()) lines << QString() << built.warnings;
+    User_Dialogs().Show_Message(lines.join(u'\n'), icon);
     return true;
 }
 

@@ -246,15 +246,16 @@ void TFQuorvixFirmWare::Btn_Click(QPushButton *button)
         close();
         return;
     }
-    if (button == Btn_Info || button == Btn_Opz) {
-        if (auto action = m_stepActions.value(button)) action();
-        return;
-    }
-    if (!Program().Is_Project_Active()) {
+    const bool needsProject = button != Btn_Info && button != Btn_Opz;
+    if (needsProject && !Program().Is_Project_Active()) {
         Show_Error(Txt(18));
         return;
     }
-    if (auto action = m_stepActions.value(button)) action();
+    if (auto action = m_stepActions.value(button)) return action();
+    // A button whose window is not built yet says so rather than doing nothing.
+    const QString name = button->text().isEmpty() ? button->toolTip() : button->text();
+    User_Dialogs().Show_Message(QStringLiteral("\"%1\" is not available in this version yet.").arg(name),
+                                Msg_Icon::Information);
 }
 
 void TFQuorvixFirmWare::Create_New_Project()
