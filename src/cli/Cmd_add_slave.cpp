@@ -49,21 +49,6 @@ int Choose_Device(const TESI_File &decoded, const Args &a)
     return -1;
 }
 
-// Replacing a vendor file with a newer version is what updates it, but the
-// slaves already using it take their devices from the new one when the
-// configuration is next opened: the engineer should know which.
-void Warn_Replaced_Copy(const QString &copy, const TDevList &slaves)
-{
-    const QString name = QFileInfo(copy).fileName();
-    QStringList users;
-    for (std::size_t i = 0; i < slaves.size(); ++i)
-        if (slaves[i]->ESIFileName == name) users.append(QString::number(i + 1));
-    if (users.isEmpty()) return;
-    Err(QStringLiteral("warning: %1 was replaced by a different file; slave(s) %2 take their device from the new one "
-                       "when the configuration is opened again")
-            .arg(QDir::toNativeSeparators(copy), users.join(QStringLiteral(", "))));
-}
-
 int Run(const Command &self, const QStringList &args)
 {
     Args a;
@@ -90,7 +75,9 @@ int Run(const Command &self, const QStringList &args)
         return 1;
     }
 
-    // The device is settled before anything is copied: a refused choice leaves ESI_Files as it was.
+    // The device is settled and the slaves checked before anything is
+    // written; then the copies and the configuration file replace their old
+    // versions together, or none of them does.
     ESI_For_Add add;
     if (!add.Open(a.project, a.esiFile, &error)) {
         Err(error);
@@ -98,24 +85,22 @@ int Run(const Command &self, const QStringList &args)
     }
     const int device = Choose_Device(add.Decoded(), a);
     if (device < 0) return 1;
-    const QString copy = add.Commit(&error);
-    if (copy.isEmpty()) {
+    QStringList warnings;
+    if (!add.Check_Slaves(slaves, &warnings, &error)) {
         Err(error);
         return 1;
     }
-    if (add.Replaced_Another_Version()) Warn_Replaced_Copy(copy, slaves);
-    std::unique_ptr<TESI_File> slave = Decode_For_Add(a.project, copy, &error, device);
-    if (!slave) {
+    slaves.push_back(add.Take_Slave(device));
+    const QString name = slaves.back()->Device()->Name;
+    const ESI_For_Add::Pending_Copy configuration{EtherCAT_Master_Path(a.project), Configuration_Xml(slaves)};
+    if (!add.Commit(&error, {configuration})) {
         Err(error);
         return 1;
     }
-    Prepare_Added_Slave(*slave, device);
-    const QString name = slave->Device()->Name;
-    slaves.push_back(std::move(slave));
-    if (!Save_Configuration(slaves, EtherCAT_Master_Path(a.project), &error)) {
-        Err(error);
-        return 1;
-    }
+    // Replacing a vendor file with a newer version is what updates it, but the
+    // engineer should know which slaves change with it.
+    for (const QString &w : warnings) Err(QStringLiteral("warning: ") + w);
+    const QString copy = add.Copy_Path();
     Out(QStringLiteral("slave %1 added: device %2 \"%3\" of %4")
             .arg(slaves.size())
             .arg(device)

@@ -164,7 +164,7 @@ static QString Cut_Off_Hint(const pugi::xml_parse_result &result, std::size_t te
     if (!bytesAreOffsets || result.status == pugi::status_no_document_element || textEnd == 0 ||
         std::size_t(result.offset) + 1 < textEnd)
         return QString();
-    return QStringLiteral("; the file ends too early (is it cut off?)");
+    return QStringLiteral("; the file ends there (is it cut off?)");
 }
 
 static bool Parse_Whole(const Parsed_Text &text, pugi::xml_document &doc, Parser_Buffer buffer, unsigned options,

@@ -75,9 +75,30 @@ bool Read_Reference(const QString &name, const QString &esiFolder, const QString
     return true;
 }
 
-bool Write_Copy(const Pending_Copy &copy, QString *fault)
+// Whether writing the copy would change a file that lies there now.
+bool Replaces_Other_Content(const Pending_Copy &copy)
 {
-    return copy.target.isEmpty() || Write_Into_Folder(copy.target, copy.content, fault);
+    QByteArray now;
+    return QFileInfo(copy.target).isFile() && Read_Whole(copy.target, now, nullptr) && now != copy.content;
+}
+
+// Every file written in full beside its place before any replaces its old
+// version: a failed write leaves them all as they were.
+bool Write_All_Or_None(const std::vector<const Pending_Copy *> &files, QString *fault)
+{
+    std::vector<std::unique_ptr<Staged_File>> staged;
+    for (const Pending_Copy *f : files) {
+        const QString folder = QFileInfo(f->target).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            *fault = QDir::toNativeSeparators(folder) + QStringLiteral(": cannot create the folder");
+            return false;
+        }
+        staged.push_back(std::make_unique<Staged_File>(f->target));
+        if (!staged.back()->Write(f->content, fault)) return false;
+    }
+    for (const auto &f : staged)
+        if (!f->Commit(fault)) return false;
+    return true;
 }
 
 bool Read_Info_References(const QString &esiFile, QStringList *names, QString *error)
@@ -106,23 +127,32 @@ bool Read_References(const QString &esiFile, const QStringList &names, const QSt
     for (const QString &name : names) {
         QString fault;
         Pending_Copy copy;
-        if (Read_Reference(name, esiFolder, esiFilesFolder, copy, &fault))
-            copies.push_back(std::move(copy));
-        else
+        if (!Read_Reference(name, esiFolder, esiFilesFolder, copy, &fault)) {
             faults.append(fault);
+        } else if (!copy.target.isEmpty()) {
+            copy.replaces = Replaces_Other_Content(copy);
+            copies.push_back(std::move(copy));
+        }
     }
     return Report_Faults(esiFile, faults, error);
 }
 
 // A file already in ESI_Files is used as it is, but only when the next load
 // will take it too: its references must stay inside that folder.
-bool References_Stay_Inside(const QString &esiFile, QString *error)
+bool Safe_References(const QString &esiFile, const QStringList &names, QString *error)
 {
-    QStringList names, faults;
-    if (!Read_Info_References(esiFile, &names, error)) return false;
+    QStringList faults;
     for (const QString &name : names)
         if (!Is_Safe_Relative_Path(name)) faults.append(Unsafe_Reference_Fault(name));
     return Report_Faults(esiFile, faults, error);
+}
+
+// A slave takes its modules from the first info-reference file, found without
+// regard to letter case.
+bool Uses_As_Modules(const TESI_File &slave, const QString &name)
+{
+    const QStringList &references = slave.EtherCATInfo ? slave.EtherCATInfo->InfoRef_SL : QStringList();
+    return !references.isEmpty() && Normalised_Relative_Path(references.first()).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 // A file that cannot become a slave must not replace a copy that slaves of
@@ -169,7 +199,7 @@ bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder
     // The good references are copied even when others are not.
     const bool all = Read_References(esiFile, names, esiFilesFolder, copies, error);
     for (const Pending_Copy &copy : copies)
-        if (!Write_Copy(copy, &fault)) return Report_Faults(esiFile, {fault}, error);
+        if (!Write_Into_Folder(copy.target, copy.content, &fault)) return Report_Faults(esiFile, {fault}, error);
     return all;
 }
 
@@ -180,65 +210,96 @@ bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QSt
     m_projectFolder = projectFolder;
     m_esiFile = esiFile;
     m_decoded = std::make_unique<TESI_File>();
+    m_copies.clear();
     QString fault;
     if (const QString why = Not_A_File_Reason(esiFile); !why.isEmpty())
         return Add_Failed(QDir::toNativeSeparators(esiFile) + QStringLiteral(": ") + why, error);
     if (const QString name = Unstorable_Name_Fault(esiFile); !name.isEmpty()) return Add_Failed(name, error);
     m_inProject = Same_Folder(info.absolutePath(), esiFiles);
-    if (m_inProject && !References_Stay_Inside(esiFile, &fault)) return Add_Failed(fault, error);
+    // A file in ESI_Files is decoded as the next load will decode it.
     const QString origin = m_inProject ? esiFiles : info.absolutePath() + u'/';
-    if (!Read_Whole(esiFile, m_content, &fault) || !Usable_As_Slave(esiFile, m_content, origin, *m_decoded, &fault))
+    Pending_Copy copy{esiFiles + info.fileName(), {}, false};
+    if (!Read_Whole(esiFile, copy.content, &fault) ||
+        !Usable_As_Slave(esiFile, copy.content, origin, *m_decoded, &fault))
         return Add_Failed(fault, error);
-    if (!m_inProject && !Read_References(esiFile, m_decoded->EtherCATInfo->InfoRef_SL, esiFiles, m_references, &fault))
-        return Add_Failed(fault, error);
+    const QStringList &references = m_decoded->EtherCATInfo->InfoRef_SL;
+    if (m_inProject) return Safe_References(esiFile, references, &fault) || Add_Failed(fault, error);
+    copy.replaces = Replaces_Other_Content(copy);
+    m_copies.push_back(std::move(copy));
+    return Read_References(esiFile, references, esiFiles, m_copies, &fault) || Add_Failed(fault, error);
+}
+
+bool ESI_For_Add::Check_Slaves(const TDevList &slaves, QStringList *warnings, QString *error) const
+{
+    const QString esiFiles = ESI_Files_Path(m_projectFolder);
+    QStringList lost;
+    for (std::size_t k = 0; k < m_copies.size(); ++k) {
+        const Pending_Copy &copy = m_copies[k];
+        if (!copy.replaces) continue;
+        const QString name = QDir(esiFiles).relativeFilePath(copy.target);
+        QStringList users;
+        for (std::size_t i = 0; i < slaves.size(); ++i) {
+            const TESI_File &slave = *slaves[i];
+            const QString number = QString::number(i + 1);
+            if (slave.ESIFileName == name) {
+                // Its device is looked up by position in the new file, which
+                // must have one there, and must be an ESI file at all.
+                const bool keeps = k == 0 && std::size_t(slave.DeviceIndex) < m_decoded->Devices().size();
+                (keeps ? users : lost).append(number);
+            } else if (Uses_As_Modules(slave, name)) {
+                users.append(number);
+            }
+        }
+        if (!users.isEmpty() && warnings)
+            warnings->append(QStringLiteral("%1 was replaced by a different file; slave(s) %2 take their device "
+                                            "and modules from the new one when the configuration is opened again")
+                                 .arg(QDir::toNativeSeparators(copy.target), users.join(QStringLiteral(", "))));
+        if (!lost.isEmpty())
+            return Add_Failed(QStringLiteral("%1: slave(s) %2 use this ESI copy, and the file that would replace it "
+                                             "does not describe their device; they would be dropped. Rename the new "
+                                             "file, or remove those slaves first")
+                                  .arg(QDir::toNativeSeparators(copy.target), lost.join(QStringLiteral(", "))),
+                              error);
+    }
     return true;
 }
 
-QString ESI_For_Add::Commit(QString *error)
+bool ESI_For_Add::Commit(QString *error, const std::vector<Pending_Copy> &extra)
 {
-    if (m_inProject) return QFileInfo(m_esiFile).absoluteFilePath();
-    const QString esiFiles = ESI_Files_Path(m_projectFolder);
-    const QString copy = esiFiles + QFileInfo(m_esiFile).fileName();
+    std::vector<const Pending_Copy *> files;
+    for (const Pending_Copy &c : m_copies) files.push_back(&c);
+    for (const Pending_Copy &c : extra) files.push_back(&c);
     QString fault;
-    QByteArray before;
-    m_replacedOther = QFileInfo(copy).isFile() && Read_Whole(copy, before, nullptr) && before != m_content;
-    bool written = Write_Into_Folder(copy, m_content, &fault);
-    for (const Pending_Copy &reference : m_references) written = written && Write_Copy(reference, &fault);
-    if (written) return copy;
-    Add_Failed(fault, error);
-    return QString();
+    if (Write_All_Or_None(files, &fault)) return true;
+    if (error) *error = fault;
+    return false;
+}
+
+QString ESI_For_Add::Copy_Path() const
+{
+    return m_inProject ? QFileInfo(m_esiFile).absoluteFilePath() : ESI_Files_Path(m_projectFolder) + QFileInfo(m_esiFile).fileName();
+}
+
+std::unique_ptr<TESI_File> ESI_For_Add::Take_Slave(int device)
+{
+    std::unique_ptr<TESI_File> slave = std::move(m_decoded);
+    slave->DeviceIndex = device;
+    slave->PrepareDevice();
+    return slave;
 }
 
 QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error)
 {
     ESI_For_Add add;
-    return add.Open(projectFolder, esiFile, error) ? add.Commit(error) : QString();
-}
-
-std::unique_ptr<TESI_File> Decode_For_Add(const QString &projectFolder, const QString &esiCopy, QString *error,
-                                          int device)
-{
-    auto slave = std::make_unique<TESI_File>();
-    // The copy's own folder: what the next load of the configuration reads.
-    if (!slave->DecodeESI(esiCopy, ESI_Files_Path(projectFolder), error)) return nullptr;
-    // The copy was checked when it was chosen; it can only differ if it was changed since.
-    if (std::size_t(device) >= slave->Devices().size()) {
-        if (error)
-            *error = QDir::toNativeSeparators(esiCopy) +
-                     QStringLiteral(": the file has changed and no longer describes device %1").arg(device);
-        return nullptr;
-    }
-    return slave;
-}
-
-void Prepare_Added_Slave(TESI_File &slave, int deviceIndex)
-{
-    slave.DeviceIndex = deviceIndex;
-    slave.PrepareDevice();
+    QString fault;
+    if (!add.Open(projectFolder, esiFile, error)) return QString();
+    if (add.Commit(&fault)) return add.Copy_Path();
+    Add_Failed(fault, error);
+    return QString();
 }
 
 Add_Result Add_EtherCAT_Slave(const QString &projectFolder, const QString &esiFile, const Device_Chooser &choose,
-                              TDevList &list, QString *error)
+                              TDevList &list, QString *error, QStringList *warnings)
 {
     ESI_For_Add add;
     if (!add.Open(projectFolder, esiFile, error)) return Add_Result::Copy_Failed;
@@ -246,12 +307,10 @@ Add_Result Add_EtherCAT_Slave(const QString &projectFolder, const QString &esiFi
     int device = 0;
     if (devices > 1) device = choose ? choose(add.Decoded()) : -1;
     if (device < 0 || std::size_t(device) >= devices) return Add_Result::Not_Chosen;
-    const QString copy = add.Commit(error);
-    if (copy.isEmpty()) return Add_Result::Copy_Failed;
-    std::unique_ptr<TESI_File> slave = Decode_For_Add(projectFolder, copy, error, device);
-    if (!slave) return Add_Result::Decode_Failed;
-    Prepare_Added_Slave(*slave, device);
-    list.push_back(std::move(slave));
+    if (!add.Check_Slaves(list, warnings, error)) return Add_Result::Copy_Failed;
+    QString fault;
+    if (!add.Commit(&fault)) return Add_Failed(fault, error), Add_Result::Copy_Failed;
+    list.push_back(add.Take_Slave(device));
     return Add_Result::Added;
 }
 

@@ -676,11 +676,11 @@ bool TESI_File::Decode(const esi::Esi_Source &source, const QString &OriginPath,
         if (!source.Load(doc, error, Parse_Options())) return false;
         const xml_node root = doc.child("EtherCATInfo");
         if (!root) {
-            // Module files are named by a coupler's ESI file and are often picked by mistake.
+            // Module files lie beside the ESI files that name them and are often picked by mistake.
             const bool modules = bool(doc.child("EtherCATModule"));
             Set_Error(error, source.path,
-                      modules ? QStringLiteral("no EtherCATInfo element: this is a module file (EtherCATModule); "
-                                               "choose the ESI file of the device that names it")
+                      modules ? QStringLiteral("no EtherCATInfo element: this is a module file (EtherCATModule), "
+                                               "which an ESI file names as its info reference")
                               : QStringLiteral("no EtherCATInfo element"));
             return false;
         }

@@ -126,7 +126,7 @@ private slots:
         QTest::newRow("blanks only") << QByteArray("\xEF\xBB\xBF\r\n  \r\n") << "no root element at line 2";
         QTest::newRow("only a comment") << QByteArray("<!-- nothing -->\n") << "no root element at line 1";
         QTest::newRow("cut off") << QByteArray("<a>\n<b>text</b>\n<c x=\"1\"/\n")
-                                 << "Error parsing start element tag at line 3; the file ends too early (is it cut off?)";
+                                 << "Error parsing start element tag at line 3; the file ends there (is it cut off?)";
         QTest::newRow("mismatch before the end") << QByteArray("<a>\n</b>\n<!-- end -->\n") << "Start-end tags mismatch at line 2";
         QTest::newRow("document type never closed") << QByteArray("<!DOCTYPE a [ <a/>") << "Error parsing document type declaration at line 1";
         QTest::newRow("declaration, comments and document type")

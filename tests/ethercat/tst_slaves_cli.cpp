@@ -56,8 +56,58 @@ private slots:
         QCOMPARE(same.err, QString());
         const Result replaced = Run({"add-slave", dir, other, "--device", "0"});
         QCOMPARE(replaced.code, 0);
-        QVERIFY2(replaced.err.contains("simple.xml was replaced by a different file; slave(s) 1, 2 take their device"),
+        QVERIFY2(replaced.err.contains("simple.xml was replaced by a different file; slave(s) 1, 2 take their device "
+                                       "and modules from the new one"),
                  qPrintable(replaced.err));
+    }
+
+    // An add that would cost a slave its device, or could not write all its
+    // files, changes nothing: not the ESI copies, not the configuration.
+    void replacementRefused_data()
+    {
+        QTest::addColumn<QString>("newFile");   // below the vendor folder, added second
+        QTest::addColumn<QString>("moduleFile"); // written beside it when not empty
+        QTest::addColumn<QString>("device");     // of the slave added first, from modular.xml
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fewer devices") << "modular.xml" << "" << "1" << "does not describe their device";
+        QTest::newRow("module file over an ESI copy") << "other.xml" << "modular.xml" << "0" << "does not describe their device";
+        QTest::newRow("a folder in a module file's place") << "modular.xml" << "Sub/Mods.xml" << "0" << "Mods.xml: is a folder";
+    }
+    void replacementRefused()
+    {
+        QFETCH(QString, newFile);
+        QFETCH(QString, moduleFile);
+        QFETCH(QString, device);
+        QFETCH(QString, message);
+        QTemporaryDir project, vendor;
+        const QString dir = project.path();
+        QCOMPARE(Run({"add-slave", dir, Fixtures + "modular.xml", "--device", device}).code, 0);
+        QVERIFY(QDir(dir).mkpath("ESI_Files/Sub/Mods.xml")); // only in the way of the last row
+        // One device only, and naming moduleFile as its info reference.
+        QFile simple(Fixtures + "simple.xml"), added(vendor.filePath(newFile));
+        QVERIFY(simple.open(QIODevice::ReadOnly) && added.open(QIODevice::WriteOnly));
+        QByteArray esi = simple.readAll();
+        if (!moduleFile.isEmpty()) {
+            esi.replace("<Vendor>", "<InfoReference>" + moduleFile.toUtf8() + "</InfoReference><Vendor>");
+            QVERIFY(QDir(vendor.path()).mkpath(QFileInfo(moduleFile).path()));
+            QFile module(vendor.filePath(moduleFile));
+            QVERIFY(module.open(QIODevice::WriteOnly));
+            module.write("<EtherCATModule><Modules/></EtherCATModule>");
+        }
+        added.write(esi);
+        added.close();
+        const auto bytes = [&](const QString &name) {
+            QFile f(dir + "/" + name);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        };
+        const QByteArray copyBefore = bytes("ESI_Files/modular.xml"), masterBefore = bytes("EtherCAT_Master.xml");
+
+        const Result r = Run({"add-slave", dir, added.fileName()});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(bytes("ESI_Files/modular.xml"), copyBefore);
+        QCOMPARE(bytes("EtherCAT_Master.xml"), masterBefore);
+        QVERIFY(!QFile::exists(dir + "/ESI_Files/other.xml"));
     }
 
     void failures_data()

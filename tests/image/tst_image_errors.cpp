@@ -75,7 +75,7 @@ private slots:
             << "" << 0 << "" << ": not well-formed XML: Start-end tags mismatch at line 3";
         QTest::newRow("malformed table file")
             << "SDO_Server_CANopen.xml" << QByteArray("<SDO_Server_CANopen>\n  <SDO_Read>\n    <row Index=\"1\n")
-            << "" << 0 << "" << ": not well-formed XML: Error parsing element attribute at line 3; the file ends too early (is it cut off?)";
+            << "" << 0 << "" << ": not well-formed XML: Error parsing element attribute at line 3; the file ends there (is it cut off?)";
         QTest::newRow("129 receive PDO rows")
             << "PDO_CANopen.xml" << PDO_File(Rows(Receive_Row(1), 129)) << "Receive_PDO" << 0 << ""
             << ": section Receive_PDO has 129 rows, but its table holds at most 128";
