@@ -24,17 +24,6 @@ bool Read_Whole(const QString &path, QByteArray &data, QString *error)
     return false;
 }
 
-// Writes data to target whole; the target's folder is created when missing.
-bool Write_Into_Folder(const QString &target, const QByteArray &data, QString *error)
-{
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        if (error) *error = QDir::toNativeSeparators(folder) + QStringLiteral(": cannot create the folder");
-        return false;
-    }
-    return Write_File_Atomic(target, data, error);
-}
-
 bool Same_Folder(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
@@ -88,6 +77,14 @@ bool Write_All_Or_None(const std::vector<const Pending_Copy *> &files, QString *
 {
     std::vector<std::unique_ptr<Staged_File>> staged;
     for (const Pending_Copy *f : files) {
+        // Written through, a link would change a file outside the project.
+        if (const QFileInfo link(f->target); link.isSymLink()) {
+            *fault = QDir::toNativeSeparators(f->target) +
+                     QStringLiteral(": is a link to %1; the project keeps its own copies here, so remove the link "
+                                    "or rename the file")
+                         .arg(QDir::toNativeSeparators(link.symLinkTarget()));
+            return false;
+        }
         const QString folder = QFileInfo(f->target).absolutePath();
         if (!QDir().mkpath(folder)) {
             *fault = QDir::toNativeSeparators(folder) + QStringLiteral(": cannot create the folder");
@@ -98,16 +95,6 @@ bool Write_All_Or_None(const std::vector<const Pending_Copy *> &files, QString *
     }
     for (const auto &f : staged)
         if (!f->Commit(fault)) return false;
-    return true;
-}
-
-bool Read_Info_References(const QString &esiFile, QStringList *names, QString *error)
-{
-    pugi::xml_document doc;
-    if (!Load_Xml_File(esiFile, doc, error)) return false;
-    const pugi::xml_node root = doc.child("EtherCATInfo");
-    for (pugi::xml_node ref = root.child("InfoReference"); ref; ref = ref.next_sibling("InfoReference"))
-        names->append(Xml_Element_Text(ref));
     return true;
 }
 
@@ -189,19 +176,6 @@ bool Add_Failed(const QString &why, QString *error)
 }
 
 } // namespace
-
-bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error)
-{
-    QStringList names;
-    if (!Read_Info_References(esiFile, &names, error)) return false;
-    std::vector<Pending_Copy> copies;
-    QString fault;
-    // The good references are copied even when others are not.
-    const bool all = Read_References(esiFile, names, esiFilesFolder, copies, error);
-    for (const Pending_Copy &copy : copies)
-        if (!Write_Into_Folder(copy.target, copy.content, &fault)) return Report_Faults(esiFile, {fault}, error);
-    return all;
-}
 
 bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QString *error)
 {
@@ -286,16 +260,6 @@ std::unique_ptr<TESI_File> ESI_For_Add::Take_Slave(int device)
     slave->DeviceIndex = device;
     slave->PrepareDevice();
     return slave;
-}
-
-QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error)
-{
-    ESI_For_Add add;
-    QString fault;
-    if (!add.Open(projectFolder, esiFile, error)) return QString();
-    if (add.Commit(&fault)) return add.Copy_Path();
-    Add_Failed(fault, error);
-    return QString();
 }
 
 Add_Result Add_EtherCAT_Slave(const QString &projectFolder, const QString &esiFile, const Device_Chooser &choose,

@@ -1,7 +1,9 @@
 #pragma once
-// Adding a slave from an ESI file: the ESI file and its info-reference files
-// are copied into the project's ESI_Files folder (unless the file already lies
-// there), the copy is decoded, one device chosen and prepared.
+// Adding a slave from an ESI file: the file is read and decoded once, one
+// device chosen, the slaves already configured checked, and only then are the
+// file and its info-reference files copied into the project's ESI_Files folder
+// (unless the file already lies there) and the device prepared. The slave is
+// decoded from the very bytes of its copy, so it is what the next load gives.
 
 #include "ethercat/EtherCATSlaves.h"
 
@@ -13,15 +15,6 @@
 #include <vector>
 
 namespace qx {
-
-// Copies every InfoReference file named by esiFile (found below esiFile's
-// folder) into esiFilesFolder under its relative name, creating subfolders.
-// False when the file cannot be read or is not well-formed XML, or when a
-// reference is missing, unsafe (absolute, a drive, a ".." part: never
-// followed) or cannot be written; the other references are still copied.
-// *error then names the file and every fault. A file without an EtherCATInfo
-// element has nothing to copy.
-bool CopyInfoReferenceFile(const QString &esiFile, const QString &esiFilesFolder, QString *error = nullptr);
 
 // An ESI file on its way into a project. Open reads and decodes it once, so
 // the device can be chosen, and the slaves already there checked, before
@@ -65,10 +58,6 @@ private:
     std::unique_ptr<TESI_File> m_decoded;
     std::vector<Pending_Copy> m_copies; // the ESI copy first, then its info references
 };
-
-// Open and Commit in one, for callers that take any device; the copy's path,
-// or empty.
-QString Copy_ESI_Into_Project(const QString &projectFolder, const QString &esiFile, QString *error = nullptr);
 
 enum class Add_Result { Added, Copy_Failed, Not_Chosen };
 

@@ -72,6 +72,9 @@ private slots:
         QTest::newRow("fewer devices") << "modular.xml" << "" << "1" << "does not describe their device";
         QTest::newRow("module file over an ESI copy") << "other.xml" << "modular.xml" << "0" << "does not describe their device";
         QTest::newRow("a folder in a module file's place") << "modular.xml" << "Sub/Mods.xml" << "0" << "Mods.xml: is a folder";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a link in a module file's place") << "modular.xml" << "Sub/Linked.xml" << "0" << "Linked.xml: is a link to";
+#endif
     }
     void replacementRefused()
     {
@@ -82,7 +85,11 @@ private slots:
         QTemporaryDir project, vendor;
         const QString dir = project.path();
         QCOMPARE(Run({"add-slave", dir, Fixtures + "modular.xml", "--device", device}).code, 0);
-        QVERIFY(QDir(dir).mkpath("ESI_Files/Sub/Mods.xml")); // only in the way of the last row
+        QVERIFY(QDir(dir).mkpath("ESI_Files/Sub/Mods.xml")); // only in the way of the last rows
+        QFile outside(vendor.filePath("outside.xml"));
+        QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("kept") == 4);
+        outside.close();
+        QFile::link(outside.fileName(), dir + "/ESI_Files/Sub/Linked.xml");
         // One device only, and naming moduleFile as its info reference.
         QFile simple(Fixtures + "simple.xml"), added(vendor.filePath(newFile));
         QVERIFY(simple.open(QIODevice::ReadOnly) && added.open(QIODevice::WriteOnly));
@@ -108,6 +115,8 @@ private slots:
         QCOMPARE(bytes("ESI_Files/modular.xml"), copyBefore);
         QCOMPARE(bytes("EtherCAT_Master.xml"), masterBefore);
         QVERIFY(!QFile::exists(dir + "/ESI_Files/other.xml"));
+        QVERIFY(outside.open(QIODevice::ReadOnly));
+        QCOMPARE(outside.readAll(), QByteArray("kept"));
     }
 
     void failures_data()
