@@ -49,6 +49,21 @@ int Choose_Device(const TESI_File &decoded, const Args &a)
     return -1;
 }
 
+// The slaves whose files were replaced still hold what the old files said;
+// opened again, as the dialog would be, they take the new files' data, so the
+// configuration and the images agree with the copies at once.
+bool Rebuild_From_Copies(const QString &project, QString *error)
+{
+    TDevList slaves;
+    QStringList skipped;
+    if (!Load_Configuration(project, slaves, error, &skipped)) return false;
+    if (!skipped.isEmpty()) {
+        *error = skipped.join(u'\n');
+        return false;
+    }
+    return Save_Configuration(slaves, EtherCAT_Master_Path(project), error);
+}
+
 int Run(const Command &self, const QStringList &args)
 {
     Args a;
@@ -100,6 +115,10 @@ int Run(const Command &self, const QStringList &args)
     // Replacing a vendor file with a newer version is what updates it, but the
     // engineer should know which slaves change with it.
     for (const QString &w : warnings) Err(QStringLiteral("warning: ") + w);
+    if (!warnings.isEmpty() && !Rebuild_From_Copies(a.project, &error)) {
+        Err(error);
+        return 1;
+    }
     const QString copy = add.Copy_Path();
     Out(QStringLiteral("slave %1 added: device %2 \"%3\" of %4")
             .arg(slaves.size())

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace qx {
 namespace {
 
@@ -57,11 +59,35 @@ bool Read_Reference(const QString &name, const QString &esiFolder, const QString
                      .arg(name, QDir::toNativeSeparators(esiFolder));
         return false;
     }
-    const QString target = QDir(esiFilesFolder).filePath(Normalised_Relative_Path(name));
+    // A file already there under other letter case is the one the next load finds.
+    const QString existing = Find_File_Below(esiFilesFolder, name);
+    const QString target = existing.isEmpty() ? QDir(esiFilesFolder).filePath(Normalised_Relative_Path(name)) : existing;
     pugi::xml_document check;
     if (!Read_Whole(source, copy.content, fault) || !Load_Xml_Bytes(source, copy.content, check, fault)) return false;
+    copy.modules = bool(check.child("EtherCATModule"));
+    copy.name = QDir(esiFilesFolder).relativeFilePath(target);
     if (!Same_Folder(source, target)) copy.target = target;
     return true;
+}
+
+bool Same_File_Name(const QString &a, const QString &b)
+{
+#ifdef _WIN32
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#else
+    return a == b;
+#endif
+}
+
+// The target, or a folder between it and root, that is a link: written
+// through, it would change files outside the project.
+QString Linked_Part(const QString &target, const QString &root)
+{
+    const QString top = QDir::cleanPath(root);
+    for (QString part = QDir::cleanPath(target); part.size() > top.size() && part.startsWith(top);
+         part = QFileInfo(part).path())
+        if (QFileInfo(part).isSymLink()) return part;
+    return QString();
 }
 
 // Whether writing the copy would change a file that lies there now.
@@ -73,16 +99,15 @@ bool Replaces_Other_Content(const Pending_Copy &copy)
 
 // Every file written in full beside its place before any replaces its old
 // version: a failed write leaves them all as they were.
-bool Write_All_Or_None(const std::vector<const Pending_Copy *> &files, QString *fault)
+bool Write_All_Or_None(const std::vector<const Pending_Copy *> &files, const QString &root, QString *fault)
 {
     std::vector<std::unique_ptr<Staged_File>> staged;
     for (const Pending_Copy *f : files) {
-        // Written through, a link would change a file outside the project.
-        if (const QFileInfo link(f->target); link.isSymLink()) {
-            *fault = QDir::toNativeSeparators(f->target) +
-                     QStringLiteral(": is a link to %1; the project keeps its own copies here, so remove the link "
+        if (const QString link = Linked_Part(f->target, root); !link.isEmpty()) {
+            *fault = QDir::toNativeSeparators(link) +
+                     QStringLiteral(": is a link to %1; the project keeps its own files here, so remove the link "
                                     "or rename the file")
-                         .arg(QDir::toNativeSeparators(link.symLinkTarget()));
+                         .arg(QDir::toNativeSeparators(QFileInfo(link).symLinkTarget()));
             return false;
         }
         const QString folder = QFileInfo(f->target).absolutePath();
@@ -105,6 +130,14 @@ bool Report_Faults(const QString &esiFile, const QStringList &faults, QString *e
     return false;
 }
 
+// A reference to the ESI file itself, or one named twice, is written once.
+bool Has_Target(const std::vector<Pending_Copy> &copies, const QString &target)
+{
+    return std::any_of(copies.begin(), copies.end(), [&](const Pending_Copy &c) {
+        return QDir::cleanPath(c.target) == QDir::cleanPath(target);
+    });
+}
+
 // The references read and checked, or the faults of every one that is not.
 bool Read_References(const QString &esiFile, const QStringList &names, const QString &esiFilesFolder,
                      std::vector<Pending_Copy> &copies, QString *error)
@@ -116,7 +149,7 @@ bool Read_References(const QString &esiFile, const QStringList &names, const QSt
         Pending_Copy copy;
         if (!Read_Reference(name, esiFolder, esiFilesFolder, copy, &fault)) {
             faults.append(fault);
-        } else if (!copy.target.isEmpty()) {
+        } else if (!copy.target.isEmpty() && !Has_Target(copies, copy.target)) {
             copy.replaces = Replaces_Other_Content(copy);
             copies.push_back(std::move(copy));
         }
@@ -180,8 +213,9 @@ bool Add_Failed(const QString &why, QString *error)
 bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QString *error)
 {
     const QFileInfo info(esiFile);
-    const QString esiFiles = ESI_Files_Path(projectFolder);
-    m_projectFolder = projectFolder;
+    // Absolute, so that names below ESI_Files compare whatever the caller gave.
+    m_projectFolder = QDir(projectFolder).absolutePath();
+    const QString esiFiles = ESI_Files_Path(m_projectFolder);
     m_esiFile = esiFile;
     m_decoded = std::make_unique<TESI_File>();
     m_copies.clear();
@@ -192,48 +226,43 @@ bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QSt
     m_inProject = Same_Folder(info.absolutePath(), esiFiles);
     // A file in ESI_Files is decoded as the next load will decode it.
     const QString origin = m_inProject ? esiFiles : info.absolutePath() + u'/';
-    Pending_Copy copy{esiFiles + info.fileName(), {}, false};
+    Pending_Copy copy{esiFiles + info.fileName(), {}, false, info.fileName(), false};
     if (!Read_Whole(esiFile, copy.content, &fault) ||
         !Usable_As_Slave(esiFile, copy.content, origin, *m_decoded, &fault))
         return Add_Failed(fault, error);
     const QStringList &references = m_decoded->EtherCATInfo->InfoRef_SL;
     if (m_inProject) return Safe_References(esiFile, references, &fault) || Add_Failed(fault, error);
     copy.replaces = Replaces_Other_Content(copy);
-    m_copies.push_back(std::move(copy));
+    if (!Same_Folder(esiFile, copy.target)) m_copies.push_back(std::move(copy)); // else a link to this very file
     return Read_References(esiFile, references, esiFiles, m_copies, &fault) || Add_Failed(fault, error);
 }
 
 bool ESI_For_Add::Check_Slaves(const TDevList &slaves, QStringList *warnings, QString *error) const
 {
-    const QString esiFiles = ESI_Files_Path(m_projectFolder);
-    QStringList lost;
-    for (std::size_t k = 0; k < m_copies.size(); ++k) {
-        const Pending_Copy &copy = m_copies[k];
+    for (const Pending_Copy &copy : m_copies) {
         if (!copy.replaces) continue;
-        const QString name = QDir(esiFiles).relativeFilePath(copy.target);
-        QStringList users;
+        const bool esiCopy = &copy == &m_copies.front() && Same_File_Name(copy.name, QFileInfo(m_esiFile).fileName());
+        QStringList users, lost;
         for (std::size_t i = 0; i < slaves.size(); ++i) {
             const TESI_File &slave = *slaves[i];
             const QString number = QString::number(i + 1);
-            if (slave.ESIFileName == name) {
-                // Its device is looked up by position in the new file, which
-                // must have one there, and must be an ESI file at all.
-                const bool keeps = k == 0 && std::size_t(slave.DeviceIndex) < m_decoded->Devices().size();
-                (keeps ? users : lost).append(number);
-            } else if (Uses_As_Modules(slave, name)) {
-                users.append(number);
-            }
+            // A slave's device is looked up by position in its ESI copy, and
+            // its modules come from its first info-reference file.
+            if (Same_File_Name(slave.ESIFileName, copy.name))
+                (esiCopy && std::size_t(slave.DeviceIndex) < m_decoded->Devices().size() ? users : lost).append(number);
+            else if (Uses_As_Modules(slave, copy.name))
+                (!esiCopy && copy.modules ? users : lost).append(number);
         }
-        if (!users.isEmpty() && warnings)
-            warnings->append(QStringLiteral("%1 was replaced by a different file; slave(s) %2 take their device "
-                                            "and modules from the new one when the configuration is opened again")
-                                 .arg(QDir::toNativeSeparators(copy.target), users.join(QStringLiteral(", "))));
         if (!lost.isEmpty())
-            return Add_Failed(QStringLiteral("%1: slave(s) %2 use this ESI copy, and the file that would replace it "
-                                             "does not describe their device; they would be dropped. Rename the new "
-                                             "file, or remove those slaves first")
+            return Add_Failed(QStringLiteral("%1: slave(s) %2 use this file, and the file that would replace it does "
+                                             "not give them their device or modules; they would be dropped or lose "
+                                             "their modules. Rename the new file, or remove those slaves first")
                                   .arg(QDir::toNativeSeparators(copy.target), lost.join(QStringLiteral(", "))),
                               error);
+        if (!users.isEmpty() && warnings)
+            warnings->append(QStringLiteral("%1 was replaced by a different file; slave(s) %2 take their device "
+                                            "and modules from the new one")
+                                 .arg(QDir::toNativeSeparators(copy.target), users.join(QStringLiteral(", "))));
     }
     return true;
 }
@@ -244,7 +273,7 @@ bool ESI_For_Add::Commit(QString *error, const std::vector<Pending_Copy> &extra)
     for (const Pending_Copy &c : m_copies) files.push_back(&c);
     for (const Pending_Copy &c : extra) files.push_back(&c);
     QString fault;
-    if (Write_All_Or_None(files, &fault)) return true;
+    if (Write_All_Or_None(files, m_projectFolder, &fault)) return true;
     if (error) *error = fault;
     return false;
 }

@@ -27,6 +27,8 @@ public:
         QString target;
         QByteArray content;
         bool replaces = false; // a file with other content lies there now
+        QString name;          // below ESI_Files, with "/" (empty for other files)
+        bool modules = false;  // a module file (EtherCATModule)
     };
 
     // False (with *error beginning with text 5420) when the file's name has a

@@ -59,6 +59,59 @@ private slots:
         QVERIFY2(replaced.err.contains("simple.xml was replaced by a different file; slave(s) 1, 2 take their device "
                                        "and modules from the new one"),
                  qPrintable(replaced.err));
+        // Built again from the new copy at once: the file and the images no longer hold the old device.
+        QFile master(dir + "/EtherCAT_Master.xml");
+        QVERIFY(master.open(QIODevice::ReadOnly));
+        QVERIFY(!master.readAll().toUpper().contains("ABCD"));
+    }
+
+    // A module file named in other letter case is the one already there, and
+    // replacing it is said.
+    void moduleFileInOtherLetterCase()
+    {
+        QTemporaryDir project, first, second;
+        QFile simple(Fixtures + "simple.xml");
+        QVERIFY(simple.open(QIODevice::ReadOnly));
+        const QByteArray esi = simple.readAll();
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        const auto referencing = [&](const QByteArray &name) {
+            return QByteArray(esi).replace("<Vendor>", "<InfoReference>" + name + "</InfoReference><Vendor>");
+        };
+        QVERIFY(write(first.filePath("A.xml"), referencing("Sub/Mods.xml")) &&
+                write(first.filePath("Sub/Mods.xml"), "<EtherCATModule><Modules/></EtherCATModule>") &&
+                write(second.filePath("B.xml"), referencing("sub/mods.xml")) &&
+                write(second.filePath("sub/mods.xml"), "<EtherCATModule><Modules></Modules></EtherCATModule>"));
+        QCOMPARE(Run({"add-slave", project.path(), first.filePath("A.xml")}).code, 0);
+        const Result r = Run({"add-slave", project.path(), second.filePath("B.xml")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.contains("Mods.xml was replaced by a different file; slave(s) 1"), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(project.filePath("ESI_Files/sub")));
+    }
+
+    // An ESI file must not land on the module file other slaves take their modules from.
+    void esiFileOverModuleFile()
+    {
+        QTemporaryDir project, first, second;
+        QFile simple(Fixtures + "simple.xml");
+        QVERIFY(simple.open(QIODevice::ReadOnly));
+        const QByteArray esi = simple.readAll();
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QByteArray referencing = esi;
+        referencing.replace("<Vendor>", "<InfoReference>mods.xml</InfoReference><Vendor>");
+        QVERIFY(write(first.filePath("A.xml"), referencing) &&
+                write(first.filePath("mods.xml"), "<EtherCATModule><Modules/></EtherCATModule>") &&
+                write(second.filePath("mods.xml"), esi));
+        QCOMPARE(Run({"add-slave", project.path(), first.filePath("A.xml")}).code, 0);
+        const Result r = Run({"add-slave", project.path(), second.filePath("mods.xml")});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("slave(s) 1 use this file"), qPrintable(r.err));
     }
 
     // An add that would cost a slave its device, or could not write all its
@@ -69,11 +122,12 @@ private slots:
         QTest::addColumn<QString>("moduleFile"); // written beside it when not empty
         QTest::addColumn<QString>("device");     // of the slave added first, from modular.xml
         QTest::addColumn<QString>("message");
-        QTest::newRow("fewer devices") << "modular.xml" << "" << "1" << "does not describe their device";
-        QTest::newRow("module file over an ESI copy") << "other.xml" << "modular.xml" << "0" << "does not describe their device";
+        QTest::newRow("fewer devices") << "modular.xml" << "" << "1" << "does not give them their device or modules";
+        QTest::newRow("module file over an ESI copy") << "other.xml" << "modular.xml" << "0" << "does not give them their device or modules";
         QTest::newRow("a folder in a module file's place") << "modular.xml" << "Sub/Mods.xml" << "0" << "Mods.xml: is a folder";
 #ifdef Q_OS_UNIX
         QTest::newRow("a link in a module file's place") << "modular.xml" << "Sub/Linked.xml" << "0" << "Linked.xml: is a link to";
+        QTest::newRow("a linked folder on the way") << "modular.xml" << "Lnk/Mods.xml" << "0" << "Lnk: is a link to";
 #endif
     }
     void replacementRefused()
@@ -83,13 +137,15 @@ private slots:
         QFETCH(QString, device);
         QFETCH(QString, message);
         QTemporaryDir project, vendor;
-        const QString dir = project.path();
+        const QString dir = QDir::current().relativeFilePath(project.path()); // names compare all the same
         QCOMPARE(Run({"add-slave", dir, Fixtures + "modular.xml", "--device", device}).code, 0);
         QVERIFY(QDir(dir).mkpath("ESI_Files/Sub/Mods.xml")); // only in the way of the last rows
         QFile outside(vendor.filePath("outside.xml"));
         QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("kept") == 4);
         outside.close();
         QFile::link(outside.fileName(), dir + "/ESI_Files/Sub/Linked.xml");
+        QVERIFY(QDir(vendor.path()).mkdir("elsewhere"));
+        QFile::link(vendor.filePath("elsewhere"), dir + "/ESI_Files/Lnk");
         // One device only, and naming moduleFile as its info reference.
         QFile simple(Fixtures + "simple.xml"), added(vendor.filePath(newFile));
         QVERIFY(simple.open(QIODevice::ReadOnly) && added.open(QIODevice::WriteOnly));
@@ -117,6 +173,7 @@ private slots:
         QVERIFY(!QFile::exists(dir + "/ESI_Files/other.xml"));
         QVERIFY(outside.open(QIODevice::ReadOnly));
         QCOMPARE(outside.readAll(), QByteArray("kept"));
+        QVERIFY(QDir(vendor.filePath("elsewhere")).isEmpty());
     }
 
     void failures_data()
