@@ -14,6 +14,24 @@ Result Run(const QStringList &args) { return qx::test::Run_Cli(args); }
 
 const QString Fixtures = QStringLiteral(QX_FIXTURES "/esi/");
 
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// simple.xml (one device), naming reference as its info reference when given.
+QByteArray Simple_Esi(const QByteArray &reference = {})
+{
+    QFile f(Fixtures + "simple.xml");
+    QByteArray esi = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (!reference.isEmpty()) esi.replace("<Vendor>", "<InfoReference>" + reference + "</InfoReference><Vendor>");
+    return esi;
+}
+
+const QByteArray Module_File = "<EtherCATModule><Modules/></EtherCATModule>";
+
 } // namespace
 
 class TestSlavesCli : public QObject {
@@ -70,21 +88,10 @@ private slots:
     void moduleFileInOtherLetterCase()
     {
         QTemporaryDir project, first, second;
-        QFile simple(Fixtures + "simple.xml");
-        QVERIFY(simple.open(QIODevice::ReadOnly));
-        const QByteArray esi = simple.readAll();
-        const auto write = [](const QString &path, const QByteArray &bytes) {
-            QDir().mkpath(QFileInfo(path).path());
-            QFile f(path);
-            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-        };
-        const auto referencing = [&](const QByteArray &name) {
-            return QByteArray(esi).replace("<Vendor>", "<InfoReference>" + name + "</InfoReference><Vendor>");
-        };
-        QVERIFY(write(first.filePath("A.xml"), referencing("Sub/Mods.xml")) &&
-                write(first.filePath("Sub/Mods.xml"), "<EtherCATModule><Modules/></EtherCATModule>") &&
-                write(second.filePath("B.xml"), referencing("sub/mods.xml")) &&
-                write(second.filePath("sub/mods.xml"), "<EtherCATModule><Modules></Modules></EtherCATModule>"));
+        QVERIFY(Write(first.filePath("A.xml"), Simple_Esi("Sub/Mods.xml")) &&
+                Write(first.filePath("Sub/Mods.xml"), Module_File) &&
+                Write(second.filePath("B.xml"), Simple_Esi("sub/mods.xml")) &&
+                Write(second.filePath("sub/mods.xml"), "<EtherCATModule><Modules></Modules></EtherCATModule>"));
         QCOMPARE(Run({"add-slave", project.path(), first.filePath("A.xml")}).code, 0);
         const Result r = Run({"add-slave", project.path(), second.filePath("B.xml")});
         QCOMPARE(r.code, 0);
@@ -96,18 +103,8 @@ private slots:
     void esiFileOverModuleFile()
     {
         QTemporaryDir project, first, second;
-        QFile simple(Fixtures + "simple.xml");
-        QVERIFY(simple.open(QIODevice::ReadOnly));
-        const QByteArray esi = simple.readAll();
-        const auto write = [](const QString &path, const QByteArray &bytes) {
-            QFile f(path);
-            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-        };
-        QByteArray referencing = esi;
-        referencing.replace("<Vendor>", "<InfoReference>mods.xml</InfoReference><Vendor>");
-        QVERIFY(write(first.filePath("A.xml"), referencing) &&
-                write(first.filePath("mods.xml"), "<EtherCATModule><Modules/></EtherCATModule>") &&
-                write(second.filePath("mods.xml"), esi));
+        QVERIFY(Write(first.filePath("A.xml"), Simple_Esi("mods.xml")) && Write(first.filePath("mods.xml"), Module_File) &&
+                Write(second.filePath("mods.xml"), Simple_Esi()));
         QCOMPARE(Run({"add-slave", project.path(), first.filePath("A.xml")}).code, 0);
         const Result r = Run({"add-slave", project.path(), second.filePath("mods.xml")});
         QCOMPARE(r.code, 1);
@@ -141,31 +138,21 @@ private slots:
         QCOMPARE(Run({"add-slave", dir, Fixtures + "modular.xml", "--device", device}).code, 0);
         QVERIFY(QDir(dir).mkpath("ESI_Files/Sub/Mods.xml")); // only in the way of the last rows
         QFile outside(vendor.filePath("outside.xml"));
-        QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("kept") == 4);
-        outside.close();
+        QVERIFY(Write(outside.fileName(), "kept"));
         QFile::link(outside.fileName(), dir + "/ESI_Files/Sub/Linked.xml");
         QVERIFY(QDir(vendor.path()).mkdir("elsewhere"));
         QFile::link(vendor.filePath("elsewhere"), dir + "/ESI_Files/Lnk");
         // One device only, and naming moduleFile as its info reference.
-        QFile simple(Fixtures + "simple.xml"), added(vendor.filePath(newFile));
-        QVERIFY(simple.open(QIODevice::ReadOnly) && added.open(QIODevice::WriteOnly));
-        QByteArray esi = simple.readAll();
-        if (!moduleFile.isEmpty()) {
-            esi.replace("<Vendor>", "<InfoReference>" + moduleFile.toUtf8() + "</InfoReference><Vendor>");
-            QVERIFY(QDir(vendor.path()).mkpath(QFileInfo(moduleFile).path()));
-            QFile module(vendor.filePath(moduleFile));
-            QVERIFY(module.open(QIODevice::WriteOnly));
-            module.write("<EtherCATModule><Modules/></EtherCATModule>");
-        }
-        added.write(esi);
-        added.close();
+        const QString added = vendor.filePath(newFile);
+        QVERIFY(Write(added, Simple_Esi(moduleFile.toUtf8())));
+        if (!moduleFile.isEmpty()) QVERIFY(Write(vendor.filePath(moduleFile), Module_File));
         const auto bytes = [&](const QString &name) {
             QFile f(dir + "/" + name);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
         };
         const QByteArray copyBefore = bytes("ESI_Files/modular.xml"), masterBefore = bytes("EtherCAT_Master.xml");
 
-        const Result r = Run({"add-slave", dir, added.fileName()});
+        const Result r = Run({"add-slave", dir, added});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(bytes("ESI_Files/modular.xml"), copyBefore);
