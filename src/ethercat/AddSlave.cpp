@@ -26,7 +26,8 @@ bool Read_Whole(const QString &path, QByteArray &data, QString *error)
     return false;
 }
 
-bool Same_Folder(const QString &a, const QString &b)
+// The same file, or folder, on disk (through links too).
+bool Same_Place(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
     if (ca.isEmpty() || cb.isEmpty()) return false;
@@ -66,7 +67,7 @@ bool Read_Reference(const QString &name, const QString &esiFolder, const QString
     if (!Read_Whole(source, copy.content, fault) || !Load_Xml_Bytes(source, copy.content, check, fault)) return false;
     copy.modules = bool(check.child("EtherCATModule"));
     copy.name = QDir(esiFilesFolder).relativeFilePath(target);
-    if (!Same_Folder(source, target)) copy.target = target;
+    if (!Same_Place(source, target)) copy.target = target;
     return true;
 }
 
@@ -223,7 +224,7 @@ bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QSt
     if (const QString why = Not_A_File_Reason(esiFile); !why.isEmpty())
         return Add_Failed(QDir::toNativeSeparators(esiFile) + QStringLiteral(": ") + why, error);
     if (const QString name = Unstorable_Name_Fault(esiFile); !name.isEmpty()) return Add_Failed(name, error);
-    m_inProject = Same_Folder(info.absolutePath(), esiFiles);
+    m_inProject = Same_Place(info.absolutePath(), esiFiles);
     // A file in ESI_Files is decoded as the next load will decode it.
     const QString origin = m_inProject ? esiFiles : info.absolutePath() + u'/';
     Pending_Copy copy{esiFiles + info.fileName(), {}, false, info.fileName(), false};
@@ -233,7 +234,7 @@ bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QSt
     const QStringList &references = m_decoded->EtherCATInfo->InfoRef_SL;
     if (m_inProject) return Safe_References(esiFile, references, &fault) || Add_Failed(fault, error);
     copy.replaces = Replaces_Other_Content(copy);
-    if (!Same_Folder(esiFile, copy.target)) m_copies.push_back(std::move(copy)); // else a link to this very file
+    if (!Same_Place(esiFile, copy.target)) m_copies.push_back(std::move(copy)); // else a link to this very file
     return Read_References(esiFile, references, esiFiles, m_copies, &fault) || Add_Failed(fault, error);
 }
 
