@@ -60,9 +60,8 @@ bool Read_Reference(const QString &name, const QString &esiFolder, const QString
                      .arg(name, QDir::toNativeSeparators(esiFolder));
         return false;
     }
-    // A file already there under other letter case is the one the next load finds.
-    const QString existing = Find_File_Below(esiFilesFolder, name);
-    const QString target = existing.isEmpty() ? QDir(esiFilesFolder).filePath(Normalised_Relative_Path(name)) : existing;
+    // A file or folder already there under other letter case is the one the next load finds.
+    const QString target = Place_Below(esiFilesFolder, name);
     pugi::xml_document check;
     if (!Read_Whole(source, copy.content, fault) || !Load_Xml_Bytes(source, copy.content, check, fault)) return false;
     copy.modules = bool(check.child("EtherCATModule"));
@@ -71,21 +70,15 @@ bool Read_Reference(const QString &name, const QString &esiFolder, const QString
     return true;
 }
 
-bool Same_File_Name(const QString &a, const QString &b)
-{
-#ifdef _WIN32
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-#else
-    return a == b;
-#endif
-}
+// As the load finds a slave's files: without regard to letter case.
+bool Same_File_Name(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The target, or a folder between it and root, that is a link: written
 // through, it would change files outside the project.
 QString Linked_Part(const QString &target, const QString &root)
 {
-    const QString top = QDir::cleanPath(root);
-    for (QString part = QDir::cleanPath(target); part.size() > top.size() && part.startsWith(top);
+    const QString top = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    for (QString part = QDir::cleanPath(QFileInfo(target).absoluteFilePath()); part.size() > top.size() && part.startsWith(top);
          part = QFileInfo(part).path())
         if (QFileInfo(part).isSymLink()) return part;
     return QString();
@@ -173,7 +166,7 @@ bool Safe_References(const QString &esiFile, const QStringList &names, QString *
 bool Uses_As_Modules(const TESI_File &slave, const QString &name)
 {
     const QStringList &references = slave.EtherCATInfo ? slave.EtherCATInfo->InfoRef_SL : QStringList();
-    return !references.isEmpty() && Normalised_Relative_Path(references.first()).compare(name, Qt::CaseInsensitive) == 0;
+    return !references.isEmpty() && Same_File_Name(Normalised_Relative_Path(references.first()), name);
 }
 
 // A file that cannot become a slave must not replace a copy that slaves of
@@ -227,7 +220,11 @@ bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QSt
     m_inProject = Same_Place(info.absolutePath(), esiFiles);
     // A file in ESI_Files is decoded as the next load will decode it.
     const QString origin = m_inProject ? esiFiles : info.absolutePath() + u'/';
-    Pending_Copy copy{esiFiles + info.fileName(), {}, false, info.fileName(), false};
+    Pending_Copy copy;
+    copy.target = Place_Below(esiFiles, info.fileName());
+    copy.name = QDir(esiFiles).relativeFilePath(copy.target);
+    copy.esi = true;
+    m_copyPath = m_inProject ? info.absoluteFilePath() : copy.target;
     if (!Read_Whole(esiFile, copy.content, &fault) ||
         !Usable_As_Slave(esiFile, copy.content, origin, *m_decoded, &fault))
         return Add_Failed(fault, error);
@@ -242,7 +239,7 @@ bool ESI_For_Add::Check_Slaves(const TDevList &slaves, QStringList *warnings, QS
 {
     for (const Pending_Copy &copy : m_copies) {
         if (!copy.replaces) continue;
-        const bool esiCopy = &copy == &m_copies.front() && Same_File_Name(copy.name, QFileInfo(m_esiFile).fileName());
+        const bool esiCopy = copy.esi;
         QStringList users, lost;
         for (std::size_t i = 0; i < slaves.size(); ++i) {
             const TESI_File &slave = *slaves[i];
@@ -281,12 +278,13 @@ bool ESI_For_Add::Commit(QString *error, const std::vector<Pending_Copy> &extra)
 
 QString ESI_For_Add::Copy_Path() const
 {
-    return m_inProject ? QFileInfo(m_esiFile).absoluteFilePath() : ESI_Files_Path(m_projectFolder) + QFileInfo(m_esiFile).fileName();
+    return m_copyPath;
 }
 
 std::unique_ptr<TESI_File> ESI_For_Add::Take_Slave(int device)
 {
     std::unique_ptr<TESI_File> slave = std::move(m_decoded);
+    slave->ESIFileName = QFileInfo(m_copyPath).fileName(); // the copy may keep the letter case it had
     slave->DeviceIndex = device;
     slave->PrepareDevice();
     return slave;

@@ -29,6 +29,7 @@ public:
         bool replaces = false; // a file with other content lies there now
         QString name;          // below ESI_Files, with "/" (empty for other files)
         bool modules = false;  // a module file (EtherCATModule)
+        bool esi = false;      // the ESI file's own copy
     };
 
     // False (with *error beginning with text 5420) when the file's name has a
@@ -55,7 +56,7 @@ public:
     std::unique_ptr<TESI_File> Take_Slave(int device);
 
 private:
-    QString m_projectFolder, m_esiFile;
+    QString m_projectFolder, m_esiFile, m_copyPath;
     bool m_inProject = false;
     std::unique_ptr<TESI_File> m_decoded;
     std::vector<Pending_Copy> m_copies; // the ESI copy first, then its info references

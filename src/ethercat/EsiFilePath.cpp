@@ -57,6 +57,19 @@ static QString Find_Ignoring_Case(const QString &folder, const QString &part)
     return QString();
 }
 
+QString Place_Below(const QString &folder, const QString &name)
+{
+    QString path = QDir::cleanPath(folder);
+    bool existing = true; // inside folders that exist, names are matched as the search matches them
+    for (const QString &part : Normalised_Relative_Path(name).split(u'/')) {
+        QString found;
+        if (existing) found = QFileInfo::exists(QDir(path).filePath(part)) ? part : Find_Ignoring_Case(path, part);
+        existing = !found.isEmpty();
+        path = QDir(path).filePath(existing ? found : part);
+    }
+    return path;
+}
+
 bool All_Safe_Relative_Paths(const QStringList &names)
 {
     return std::all_of(names.cbegin(), names.cend(), Is_Safe_Relative_Path);

@@ -22,6 +22,11 @@ QString Normalised_Relative_Path(const QString &name);
 // the names were written.
 QString Find_File_Below(const QString &folder, const QString &name);
 
+// Where a file of that safe relative name goes below folder: into the file
+// or folders already there whose names differ only in letter case, so that
+// Find_File_Below finds this one and no look-alike stays beside it.
+QString Place_Below(const QString &folder, const QString &name);
+
 // True when every name stays inside the folder it is joined to.
 bool All_Safe_Relative_Paths(const QStringList &names);
 

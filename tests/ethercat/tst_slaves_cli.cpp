@@ -99,6 +99,48 @@ private slots:
         QVERIFY(!QFileInfo::exists(project.filePath("ESI_Files/sub")));
     }
 
+    // Names that differ only in letter case are one file where the vendor
+    // files were written: a look-alike is placed into what is there, and
+    // checked as a replacement of it.
+    void letterCaseLookAlikes()
+    {
+        QTemporaryDir project, first, second;
+        QVERIFY(Write(first.filePath("A.xml"), Simple_Esi("m.xml")) && Write(first.filePath("m.xml"), Module_File) &&
+                Write(first.filePath("B.xml"), Simple_Esi("mods/a.xml")) && Write(first.filePath("mods/a.xml"), Module_File) &&
+                Write(second.filePath("M.xml"), Simple_Esi()) && Write(second.filePath("C.xml"), Simple_Esi("MODS/b.xml")) &&
+                Write(second.filePath("MODS/b.xml"), Module_File));
+        QCOMPARE(Run({"add-slave", project.path(), first.filePath("A.xml")}).code, 0);
+        QCOMPARE(Run({"add-slave", project.path(), first.filePath("B.xml")}).code, 0);
+
+        const Result esiOverModules = Run({"add-slave", project.path(), second.filePath("M.xml")});
+        QCOMPARE(esiOverModules.code, 1);
+        QVERIFY2(esiOverModules.err.contains("slave(s) 1 use this file"), qPrintable(esiOverModules.err));
+
+        QCOMPARE(Run({"add-slave", project.path(), second.filePath("C.xml")}).code, 0);
+        QVERIFY(QFileInfo::exists(project.filePath("ESI_Files/mods/b.xml")));
+        QVERIFY(!QFileInfo::exists(project.filePath("ESI_Files/MODS")));
+    }
+
+    // The configuration file is not written through a link either, however the project is named.
+    void configurationLinkRefused()
+    {
+        QTemporaryDir project, elsewhere;
+        const QString dir = QDir::current().relativeFilePath(project.path());
+        QCOMPARE(Run({"add-slave", dir, Fixtures + "simple.xml"}).code, 0);
+        const QString outside = elsewhere.filePath("master.xml");
+        QVERIFY(QFile::rename(dir + "/EtherCAT_Master.xml", outside));
+        QVERIFY(QFile::link(outside, dir + "/EtherCAT_Master.xml"));
+        QFile before(outside);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray kept = before.readAll();
+        before.close();
+        const Result r = Run({"add-slave", dir, Fixtures + "simple.xml"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("EtherCAT_Master.xml: is a link to"), qPrintable(r.err));
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), kept);
+    }
+
     // An ESI file must not land on the module file other slaves take their modules from.
     void esiFileOverModuleFile()
     {
