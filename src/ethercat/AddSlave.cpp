@@ -124,11 +124,12 @@ bool Report_Faults(const QString &esiFile, const QStringList &faults, QString *e
     return false;
 }
 
-// A reference to the ESI file itself, or one named twice, is written once.
+// A reference to the ESI file itself, or one named twice (in any letter
+// case: one file where the vendor files were written), is written once.
 bool Has_Target(const std::vector<Pending_Copy> &copies, const QString &target)
 {
     return std::any_of(copies.begin(), copies.end(), [&](const Pending_Copy &c) {
-        return QDir::cleanPath(c.target) == QDir::cleanPath(target);
+        return Same_File_Name(QDir::cleanPath(c.target), QDir::cleanPath(target));
     });
 }
 

@@ -57,13 +57,21 @@ static QString Find_Ignoring_Case(const QString &folder, const QString &part)
     return QString();
 }
 
+// The entry of that name in folder: the exact one when it is there, else the
+// first whose name differs only in letter case; empty when none. Finding and
+// placing files use this one rule, so they agree on look-alikes.
+static QString Entry_In(const QString &folder, const QString &part)
+{
+    return QFileInfo::exists(QDir(folder).filePath(part)) ? part : Find_Ignoring_Case(folder, part);
+}
+
 QString Place_Below(const QString &folder, const QString &name)
 {
     QString path = QDir::cleanPath(folder);
     bool existing = true; // inside folders that exist, names are matched as the search matches them
     for (const QString &part : Normalised_Relative_Path(name).split(u'/')) {
         QString found;
-        if (existing) found = QFileInfo::exists(QDir(path).filePath(part)) ? part : Find_Ignoring_Case(path, part);
+        if (existing) found = Entry_In(path, part);
         existing = !found.isEmpty();
         path = QDir(path).filePath(existing ? found : part);
     }
@@ -87,7 +95,7 @@ QString Find_File_Below(const QString &folder, const QString &name)
 
     QString path = base.isEmpty() ? QStringLiteral(".") : base;
     for (const QString &part : relative.split(u'/')) {
-        const QString found = Find_Ignoring_Case(path, part);
+        const QString found = Entry_In(path, part);
         if (found.isEmpty()) return QString();
         path = QDir(path).filePath(found);
     }

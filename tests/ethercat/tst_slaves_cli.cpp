@@ -119,6 +119,13 @@ private slots:
         QCOMPARE(Run({"add-slave", project.path(), second.filePath("C.xml")}).code, 0);
         QVERIFY(QFileInfo::exists(project.filePath("ESI_Files/mods/b.xml")));
         QVERIFY(!QFileInfo::exists(project.filePath("ESI_Files/MODS")));
+
+        // One file named twice in one ESI file is copied once.
+        QByteArray twice = Simple_Esi("new/c.xml");
+        twice.replace("<Vendor>", "<InfoReference>NEW\\C.XML</InfoReference><Vendor>");
+        QVERIFY(Write(second.filePath("D.xml"), twice) && Write(second.filePath("new/c.xml"), Module_File));
+        QCOMPARE(Run({"add-slave", project.path(), second.filePath("D.xml")}).code, 0);
+        QCOMPARE(QDir(project.filePath("ESI_Files")).entryList({"new", "NEW"}, QDir::Dirs), QStringList{"new"});
     }
 
     // The configuration file is not written through a link either, however the project is named.
