@@ -4,7 +4,6 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
-#include "common/IntegerText.h"
 #include "common/XmlFile.h"
 #include "ethercat/EsiFilePath.h"
 #include "ethercat/UESI_File_Decode.h"
