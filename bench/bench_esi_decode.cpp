@@ -7,7 +7,7 @@
 // the best of several rounds. Peak memory comes from separate fresh children
 // (one run each): the child's peak resident set (VmHWM) less an idle child's.
 
-#include "ethercat/UESI_File_Decode.h"
+#include "ethercat/slave/UESI_File_Decode.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

@@ -7,10 +7,10 @@
 // object of every slave, so its size follows the vendor's dictionary) and
 // building the slaves from their ESI copy.
 
-#include "ethercat/AddSlave.h"
-#include "ethercat/ESI_File.h"
-#include "ethercat/EsiDecodeCache.h"
-#include "ethercat/EtherCATMasterFile.h"
+#include "ethercat/master/AddSlave.h"
+#include "ethercat/slave/ESI_File.h"
+#include "ethercat/esi/EsiDecodeCache.h"
+#include "ethercat/master/EtherCATMasterFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -100,7 +100,7 @@ int Report(const QString &esi)
         qx::TDevList list;
         for (int i = 0; i < Slaves; ++i) {
             auto s = std::make_unique<qx::TESI_File>();
-            cache.Decode(*s, copy, qx::ESI_Files_Path(project.path()));
+            s->DecodeESI(copy, qx::ESI_Files_Path(project.path()), nullptr, &cache);
             s->DeviceIndex = int(std::size_t(i) % s->Devices().size());
             s->PrepareDevice();
             list.push_back(std::move(s));
@@ -117,7 +117,7 @@ int Report(const QString &esi)
         for (int i = 0; i < Slaves; ++i) {
             qx::TESI_Decode_Cache fresh; // a new cache per slave: every copy decoded again
             auto s = std::make_unique<qx::TESI_File>();
-            fresh.Decode(*s, copy, qx::ESI_Files_Path(project.path()));
+            s->DecodeESI(copy, qx::ESI_Files_Path(project.path()), nullptr, &fresh);
             s->DeviceIndex = int(std::size_t(i) % s->Devices().size());
             s->PrepareDevice();
             list.push_back(std::move(s));

@@ -5,14 +5,6 @@
 
 namespace qx {
 
-TProject_Files Project_Files_For(const QString &projectFolder)
-{
-    if (projectFolder.isEmpty()) return {};
-    const QDir dir(projectFolder);
-    return {dir.filePath("ParGen.xml"), dir.filePath("EtherCAT_Master.xml"), dir.filePath("SDO_Server_CANopen.xml"),
-            dir.filePath("SDO_Client_CANopen.xml"), dir.filePath("PDO_CANopen.xml")};
-}
-
 void Set_Files(TProgram_State &state) { state.Files = Project_Files_For(state.Project_Folder); }
 
 void Activate_Configuration(TProgram_State &state, const QString &name)
@@ -73,7 +65,7 @@ New_Project_Result Create_Project_Folder(const QString &projectsFolder, const QS
     const QString folder = projects.filePath(name);
     if (QFileInfo(folder).isDir()) return New_Project_Result::Already_Exists;
     if (QFileInfo::exists(folder) || !projects.mkdir(name)) return New_Project_Result::Not_Valid;
-    QDir(folder).mkpath(QStringLiteral("bin"));
+    QDir(folder).mkpath(QString::fromLatin1(layout::Bin_Folder));
     return New_Project_Result::Created;
 }
 

@@ -7,9 +7,6 @@
 
 namespace qx {
 
-// Fixed file names of the table files inside a project folder.
-TProject_Files Project_Files_For(const QString &projectFolder);
-
 // Recomputes the per-table file paths from the state's project folder.
 void Set_Files(TProgram_State &state);
 

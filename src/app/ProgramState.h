@@ -2,15 +2,13 @@
 // Program-wide state held by the main window for the whole run and read by
 // the dialogs.
 
+#include "common/ProductInfo.h"
+#include "common/ProjectLayout.h"
+
 #include <QString>
 
 namespace qx {
 
-inline constexpr const char *Product_Code = "QX4K90";
-inline constexpr const char *Device_Code = "QD4K90";
-inline constexpr const char *Manual_Code = "QM4K90";
-inline constexpr const char *Product_Description = "EtherCAT Master / CANopen - Converter";
-inline constexpr const char *Software_Version = "1.001";
 inline constexpr const char *Default_Ip_Address = "192.168.2.205";
 inline constexpr const char *Default_Language = "English";
 
@@ -25,15 +23,6 @@ struct TProgram_Settings {
     bool Double_Click_Auto_Size = false;
 
     bool operator==(const TProgram_Settings &) const = default;
-};
-
-// Paths of the table files of the active configuration; empty when none.
-struct TProject_Files {
-    QString ParGen;
-    QString EtherCAT_Master;
-    QString SDO_Server;
-    QString SDO_Client;
-    QString PDO;
 };
 
 struct TProgram_State {

@@ -4,9 +4,9 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "common/PathFaults.h"
-#include "ethercat/AddSlave.h"
-#include "ethercat/EsiDecodeCache.h"
-#include "ethercat/EtherCATMasterFile.h"
+#include "ethercat/master/AddSlave.h"
+#include "ethercat/esi/EsiDecodeCache.h"
+#include "ethercat/master/EtherCATMasterFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -18,10 +18,10 @@ const qx::cli::Command Command_Build_Images{
 
 // A new configuration has none of its files yet, and its images are the
 // defaults; a mistyped folder looks the same, so the engineer is told.
-void Warn_If_No_Configuration(const QString &project, const qx::image::Image_Sources &sources)
+void Warn_If_No_Configuration(const QString &project, const qx::TProject_Files &sources)
 {
-    for (const QString *file : {&sources.par_gen, &sources.ethercat_master, &sources.sdo_server, &sources.sdo_client,
-                                &sources.pdo})
+    for (const QString *file : {&sources.ParGen, &sources.EtherCAT_Master, &sources.SDO_Server, &sources.SDO_Client,
+                                &sources.PDO})
         if (QFileInfo::exists(*file)) return;
     qx::cli::Err(QStringLiteral("warning: %1 holds none of the configuration files (ParGen.xml, EtherCAT_Master.xml, "
                                 "the CANopen tables); the images hold the defaults only")
@@ -39,7 +39,7 @@ int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
         qx::cli::Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(project), why));
         return 1;
     }
-    const qx::image::Image_Sources sources = qx::image::Sources_Of_Project(project);
+    const qx::TProject_Files sources = qx::Project_Files_For(project);
     Warn_If_No_Configuration(project, sources);
     const qx::image::Image_Build_Result built = qx::image::Build_Images(sources);
     if (!built.ok()) {
@@ -48,13 +48,13 @@ int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
     }
     for (const QString &w : built.warnings) qx::cli::Err(QStringLiteral("warning: ") + w);
     qx::image::Image_Error error;
-    if (!qx::image::Write_Images(sources.bin_folder, built.banks, &error)) {
+    if (!qx::image::Write_Images(sources.Bin_Folder, built.banks, &error)) {
         qx::cli::Err(error.message);
         return 1;
     }
-    const QDir bin(sources.bin_folder);
-    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(qx::image::Bank1_File_Name)))).arg(built.banks.bank1.size()));
-    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(qx::image::Bank2_File_Name)))).arg(built.banks.bank2.size()));
+    const QDir bin(sources.Bin_Folder);
+    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(qx::layout::Bank1_File)))).arg(built.banks.bank1.size()));
+    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(qx::layout::Bank2_File)))).arg(built.banks.bank2.size()));
     return 0;
 }
 

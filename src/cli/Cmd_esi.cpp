@@ -5,8 +5,8 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "common/XmlFile.h"
-#include "ethercat/EsiFilePath.h"
-#include "ethercat/UESI_File_Decode.h"
+#include "ethercat/esi/EsiFilePath.h"
+#include "ethercat/slave/UESI_File_Decode.h"
 
 #include <QDir>
 

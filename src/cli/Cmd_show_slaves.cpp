@@ -6,8 +6,8 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "common/PathFaults.h"
-#include "ethercat/EtherCATMasterFile.h"
-#include "ethercat/SlaveGrids.h"
+#include "ethercat/master/EtherCATMasterFile.h"
+#include "ethercat/master/SlaveGrids.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -231,16 +231,16 @@ void Reset_Tables(QByteArray &tables)
     for (int at = 0; at < Tables_Size; at += Table_Record_Size) std::memcpy(tables.data() + at, empty, sizeof empty);
 }
 
-bool Read_CANopen_Tables(const Image_Sources &sources, QByteArray &tables, QByteArray &record, Image_Error *error)
+bool Read_CANopen_Tables(const TProject_Files &sources, QByteArray &tables, QByteArray &record, Image_Error *error)
 {
     for (const Table_Place &t : Table_Places) Put_U32(record, t.count_offset, 0);
-    return Read_Table_File(sources.sdo_server,
+    return Read_Table_File(sources.SDO_Server,
                            {{"SDO_Read", Table::SDO_Server_Read}, {"SDO_Write", Table::SDO_Server_Write}}, tables,
                            record, error)
-           && Read_Table_File(sources.sdo_client,
+           && Read_Table_File(sources.SDO_Client,
                               {{"SDO_Read", Table::SDO_Client_Read}, {"SDO_Write", Table::SDO_Client_Write}},
                               tables, record, error)
-           && Read_Table_File(sources.pdo,
+           && Read_Table_File(sources.PDO,
                               {{"Receive_PDO", Table::Receive_PDO}, {"Transmit_PDO", Table::Transmit_PDO}}, tables,
                               record, error);
 }

@@ -3,7 +3,7 @@
 // counts in bank 1, read from the three table files.
 
 #include "image/ImageError.h"
-#include "image/ImageSources.h"
+#include "common/ProjectLayout.h"
 
 #include <QByteArray>
 
@@ -16,6 +16,6 @@ void Reset_Tables(QByteArray &tables);
 // record. A missing file or section leaves its tables empty. A read attribute
 // that is missing or not a number, a file that is not well-formed XML, or more
 // rows than a table has slots returns false with *error set.
-bool Read_CANopen_Tables(const Image_Sources &sources, QByteArray &tables, QByteArray &record, Image_Error *error);
+bool Read_CANopen_Tables(const TProject_Files &sources, QByteArray &tables, QByteArray &record, Image_Error *error);
 
 } // namespace qx::image

@@ -1,10 +1,12 @@
 #include "image/GeneralSettingsRecord.h"
 
+#include "common/ProductInfo.h"
 #include "common/XmlFile.h"
 #include "image/ImageLayout.h"
 #include "image/LittleEndian.h"
 
 #include <cstring>
+#include <string>
 
 namespace qx::image {
 namespace {
@@ -131,7 +133,10 @@ bool Read_Communication_Settings(const QString &parGenPath, QByteArray &record, 
     }
     if (!exists) return true;
 
-    std::memcpy(record.data() + Version_Text, "1.001\0\0\0", 8);
+    // The version field is 8 bytes, zero-filled after the text.
+    static_assert(std::char_traits<char>::length(Software_Version) < 8);
+    std::memset(record.data() + Version_Text, 0, 8);
+    std::memcpy(record.data() + Version_Text, Software_Version, std::char_traits<char>::length(Software_Version));
     const ParGen_Reader in(Root_Element(doc));
     Read_Host_Name(in, record);
     Read_Ethernet(in, record);

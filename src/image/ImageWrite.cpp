@@ -1,5 +1,7 @@
 #include "image/ImageWrite.h"
 
+#include "common/ProjectLayout.h"
+
 #include "common/AtomicFile.h"
 
 #include <QDir>
@@ -36,8 +38,8 @@ bool Restore(const QString &path, const Previous_File &previous)
 bool Write_Images(const QString &binFolder, const Image_Banks &banks, Image_Error *error)
 {
     const QDir dir(binFolder);
-    const QString bank1 = dir.filePath(QString::fromLatin1(Bank1_File_Name));
-    const QString bank2 = dir.filePath(QString::fromLatin1(Bank2_File_Name));
+    const QString bank1 = dir.filePath(QString::fromLatin1(layout::Bank1_File));
+    const QString bank2 = dir.filePath(QString::fromLatin1(layout::Bank2_File));
     QString why;
     if (!QDir().mkpath(binFolder)) {
         if (error)

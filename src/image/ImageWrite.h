@@ -13,9 +13,6 @@ struct Image_Banks {
     QByteArray bank2;
 };
 
-inline const char *Bank1_File_Name = "bank1.bin";
-inline const char *Bank2_File_Name = "bank2.bin";
-
 // Writes both files whole into binFolder (created when missing). Both are
 // written out before either replaces its old file; when bank2.bin cannot take
 // its place after bank1.bin did, the previous bank1.bin is put back, so the

@@ -15,7 +15,7 @@ static Image_Build_Result Stopped(Image_Error error)
     return result;
 }
 
-Image_Build_Result Build_Images(const Image_Sources &sources)
+Image_Build_Result Build_Images(const TProject_Files &sources)
 {
     QByteArray record;
     QByteArray bank2;
@@ -24,10 +24,10 @@ Image_Build_Result Build_Images(const Image_Sources &sources)
 
     Reset_Record(record);
     Reset_Tables(bank2);
-    if (!Read_Communication_Settings(sources.par_gen, record, &error)) return Stopped(error);
+    if (!Read_Communication_Settings(sources.ParGen, record, &error)) return Stopped(error);
     Store_Directory(record);
     if (!Read_CANopen_Tables(sources, bank2, record, &error)) return Stopped(error);
-    if (!Build_EtherCAT_Region(sources.ethercat_master, EtherCAT_Region_Address, ethercat, &error))
+    if (!Build_EtherCAT_Region(sources.EtherCAT_Master, EtherCAT_Region_Address, ethercat, &error))
         return Stopped(error);
     const qint64 size = qint64(bank2.size()) + ethercat.bytes.size();
     if (size > Bank2_Max_Size) return Stopped(Bank2_Too_Large(size));
@@ -42,6 +42,6 @@ Image_Build_Result Build_Images(const Image_Sources &sources)
     return result;
 }
 
-Image_Build_Result Build_Images(const QString &projectDir) { return Build_Images(Sources_Of_Project(projectDir)); }
+Image_Build_Result Build_Images(const QString &projectDir) { return Build_Images(Project_Files_For(projectDir)); }
 
 } // namespace qx::image

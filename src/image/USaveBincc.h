@@ -4,7 +4,7 @@
 // Nothing is kept between builds, so a build depends on its files only.
 
 #include "image/ImageError.h"
-#include "image/ImageSources.h"
+#include "common/ProjectLayout.h"
 #include "image/ImageWrite.h"
 
 #include <QByteArray>
@@ -20,7 +20,7 @@ struct Image_Build_Result {
     bool ok() const { return !error.isSet(); }
 };
 
-Image_Build_Result Build_Images(const Image_Sources &sources);
+Image_Build_Result Build_Images(const TProject_Files &sources);
 Image_Build_Result Build_Images(const QString &projectDir);
 
 } // namespace qx::image

@@ -1,5 +1,5 @@
-#include "ethercat/AddSlave.h"
-#include "ethercat/EtherCATMasterFile.h"
+#include "ethercat/master/AddSlave.h"
+#include "ethercat/master/EtherCATMasterFile.h"
 #include "lang/ProgramTexts.h"
 
 #include <QDir>

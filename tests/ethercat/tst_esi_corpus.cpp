@@ -1,6 +1,6 @@
 // Every real vendor file of the corpus decodes, and every device in it prepares.
 
-#include "ethercat/UESI_File_Decode.h"
+#include "ethercat/slave/UESI_File_Decode.h"
 
 #include <QDirIterator>
 #include <QtTest>

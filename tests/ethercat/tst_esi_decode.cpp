@@ -1,4 +1,4 @@
-#include "ethercat/UESI_File_Decode.h"
+#include "ethercat/slave/UESI_File_Decode.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ethercat/UESI_File_Decode.h"
+#include "ethercat/slave/UESI_File_Decode.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(esi);
         QCOMPARE(Coe_Rows(*esi, QStringLiteral("#x2000")), QStringList{"0 UINT 16 0"});
         QCOMPARE(Names(esi->List_In_Elemnts_PDO, QStringLiteral("#x2000")), QStringList{"O@0"});
-        QVERIFY(esi->COE_Objects_List.size() <= std::size_t(esi::TypeWalk::Most_Steps));
+        QVERIFY(esi->COE_Objects_List.size() <= std::size_t(esi::Type_Walk_Most_Steps));
     }
 
     // Many slots of many instances, each filled with a large default module:

@@ -4,7 +4,7 @@
 #include "CliRunner.h"
 #include "EtherCATRegionWalker.h"
 #include "common/IntegerText.h"
-#include "ethercat/EtherCATMasterFile.h"
+#include "ethercat/master/EtherCATMasterFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

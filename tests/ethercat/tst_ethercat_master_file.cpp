@@ -1,5 +1,5 @@
-#include "ethercat/EtherCATMasterFile.h"
-#include "ethercat/EsiDecodeCache.h"
+#include "ethercat/master/EtherCATMasterFile.h"
+#include "ethercat/esi/EsiDecodeCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -292,8 +292,8 @@ private slots:
         TESI_Decode_Cache cache;
         const QString copy = ESI_Files_Path(p.path()) + "simple.xml";
         TESI_File a, b;
-        QVERIFY(cache.Decode(a, copy, ESI_Files_Path(p.path())));
-        QVERIFY(cache.Decode(b, copy, ESI_Files_Path(p.path())));
+        QVERIFY(a.DecodeESI(copy, ESI_Files_Path(p.path()), nullptr, &cache));
+        QVERIFY(b.DecodeESI(copy, ESI_Files_Path(p.path()), nullptr, &cache));
         QCOMPARE(cache.Decodes(), 1);
         QCOMPARE(b.ESIFileName, QString("simple.xml"));
         a.DeviceIndex = b.DeviceIndex = 0;
@@ -308,7 +308,7 @@ private slots:
         changed.replace("<Name>Simple</Name>", "<Name>Simple, changed</Name>");
         Write(copy, changed);
         TESI_File c;
-        QVERIFY(cache.Decode(c, copy, ESI_Files_Path(p.path())));
+        QVERIFY(c.DecodeESI(copy, ESI_Files_Path(p.path()), nullptr, &cache));
         QCOMPARE(cache.Decodes(), 2);
         QCOMPARE(c.Devices()[0].Name, QString("Simple, changed"));
     }

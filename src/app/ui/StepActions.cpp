@@ -2,7 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "app/ui/UQuorvixFirmWare.h"
-#include "image/ImageSources.h"
+#include "common/ProjectLayout.h"
 #include "image/USaveBincc.h"
 #include "platform/UserDialogs.h"
 
@@ -19,7 +19,7 @@ bool Create_Bin_Step()
     const image::Image_Build_Result built = image::Build_Images(project);
     image::Image_Error writeError;
     const bool written =
-        built.ok() && image::Write_Images(image::Sources_Of_Project(project).bin_folder, built.banks, &writeError);
+        built.ok() && image::Write_Images(Project_Files_For(project).Bin_Folder, built.banks, &writeError);
     QApplication::restoreOverrideCursor();
     if (!built.ok()) {
         Show_Error(built.error.message);
@@ -30,10 +30,10 @@ bool Create_Bin_Step()
         return false;
     }
     // Until the device update dialog follows the build, the engineer is told where the images are.
-    const QDir bin(image::Sources_Of_Project(project).bin_folder);
+    const QDir bin(Project_Files_For(project).Bin_Folder);
     QStringList lines{QStringLiteral("The configuration images were written:"),
-                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(image::Bank1_File_Name))),
-                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(image::Bank2_File_Name)))};
+                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(layout::Bank1_File))),
+                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(layout::Bank2_File)))};
     const Msg_Icon icon = built.warnings.isEmpty() ? Msg_Icon::Information : Msg_Icon::Warning;
     if (!built.warnings.isEmpty()) lines << QString() << built.warnings;
     User_Dialogs().Show_Message(lines.join(u'\n'), icon);

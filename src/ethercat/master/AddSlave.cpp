@@ -1,10 +1,10 @@
-#include "ethercat/AddSlave.h"
+#include "ethercat/master/AddSlave.h"
 
 #include "common/AtomicFile.h"
 #include "common/PathFaults.h"
 #include "common/XmlFile.h"
-#include "ethercat/EsiFilePath.h"
-#include "ethercat/EtherCATMasterFile.h"
+#include "ethercat/esi/EsiFilePath.h"
+#include "ethercat/master/EtherCATMasterFile.h"
 #include "lang/ProgramTexts.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // Every value is the file's own text, unconverted; conversions happen where
 // slave preparation and the configuration file need numbers.
 
-#include "ethercat/DeepPtr.h"
-#include "ethercat/EsiTypeIndex.h"
+#include "ethercat/esi/DeepPtr.h"
+#include "ethercat/esi/EsiTypeIndex.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "ethercat/EsiTypeIndex.h"
+#include "ethercat/esi/EsiTypeIndex.h"
 
-#include "ethercat/EsiModel.h"
+#include "ethercat/esi/EsiModel.h"
 
 namespace qx::esi {
 

@@ -1,9 +1,9 @@
 // Keeping the slot process-data lists in step when the module of one slot
 // instance changes.
 
-#include "ethercat/ESI_File.h"
-#include "ethercat/EsiConvert.h"
-#include "ethercat/EsiPdoBuild.h"
+#include "ethercat/slave/ESI_File.h"
+#include "ethercat/slave/EsiConvert.h"
+#include "ethercat/slave/EsiPdoBuild.h"
 
 #include <algorithm>
 

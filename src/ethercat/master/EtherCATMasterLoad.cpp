@@ -2,10 +2,11 @@
 // ESI copy, then takes the user's choices from the file, matched by position.
 
 #include "common/IntegerText.h"
+#include "ethercat/master/EtherCATMasterNames.h"
 #include "common/XmlFile.h"
-#include "ethercat/EsiDecodeCache.h"
-#include "ethercat/EsiFilePath.h"
-#include "ethercat/EtherCATMasterFile.h"
+#include "ethercat/esi/EsiDecodeCache.h"
+#include "ethercat/esi/EsiFilePath.h"
+#include "ethercat/master/EtherCATMasterFile.h"
 
 #include <QFileInfo>
 #include <pugixml.hpp>
@@ -32,17 +33,17 @@ void Take(xml_node parent, const char *name, QString &field)
 void Restore_Modules(xml_node slotsConf, TESI_File &slave)
 {
     std::size_t k = 0;
-    for (xml_node slot = slotsConf.child("Slot_Conf"); slot && k < slave.Slots_List.size();
-         slot = slot.next_sibling("Slot_Conf"), ++k) {
+    for (xml_node slot = slotsConf.child(master_xml::Slot_Conf); slot && k < slave.Slots_List.size();
+         slot = slot.next_sibling(master_xml::Slot_Conf), ++k) {
         std::vector<TModuleForSlot> &instances = slave.Slots_List[k].Select_Module;
         std::size_t p = 0;
-        for (xml_node m = slot.child("Selected_Modules").child("Selected_Module"); m && p < instances.size();
-             m = m.next_sibling("Selected_Module"), ++p) {
+        for (xml_node m = slot.child(master_xml::Selected_Modules).child(master_xml::Selected_Module); m && p < instances.size();
+             m = m.next_sibling(master_xml::Selected_Module), ++p) {
             TModuleForSlot &inst = instances[p];
-            inst.ModuleIdent = Text(m, "Name_Module");
-            inst.ModuleClass = Text(m, "Name_Class");
-            inst.Name = Text(m, "Name_Description");
-            inst.ModuleName = Text(m, "Name");
+            inst.ModuleIdent = Text(m, master_xml::Name_Module);
+            inst.ModuleClass = Text(m, master_xml::Name_Class);
+            inst.Name = Text(m, master_xml::Name_Description);
+            inst.ModuleName = Text(m, master_xml::Name);
         }
     }
 }
@@ -54,14 +55,14 @@ void Restore_Mapping(xml_node list, const char *pdoName, std::vector<Pdo> &pdos,
     std::size_t k = 0;
     for (xml_node n = list.child(pdoName); n && k < pdos.size(); n = n.next_sibling(pdoName), ++k) {
         TPdo &pdo = pdos[k];
-        pdo.PDO_Map_Select = Is_One(n, "PDO_Map_Select");
+        pdo.PDO_Map_Select = Is_One(n, master_xml::PDO_Map_Select);
         std::size_t m = 0;
-        for (xml_node e = n.child("Entry_List").child("Entry"); e && m < pdo.EntryList.size();
-             e = e.next_sibling("Entry"), ++m)
-            pdo.EntryList[m].Removed = Is_One(e, "Removed");
+        for (xml_node e = n.child(master_xml::Entry_List).child(master_xml::Entry); e && m < pdo.EntryList.size();
+             e = e.next_sibling(master_xml::Entry), ++m)
+            pdo.EntryList[m].Removed = Is_One(e, master_xml::Removed);
         pdo.List_AddPDO.clear();
-        for (xml_node a : n.child("Add_PDO_List").children("Add_PDO")) {
-            const std::int32_t i = Xml_Integer(Xml_Whole_Text(a.child("Index"))).value_or(-1);
+        for (xml_node a : n.child(master_xml::Add_PDO_List).children(master_xml::Add_PDO)) {
+            const std::int32_t i = Xml_Integer(Xml_Whole_Text(a.child(master_xml::Index))).value_or(-1);
             if (i >= 0 && std::size_t(i) < mappable.size()) pdo.List_AddPDO.push_back(mappable[std::size_t(i)].get());
         }
     }
@@ -71,8 +72,8 @@ void Restore_PDO_Mapping(xml_node mapping, TESI_File &slave)
 {
     TDevice *dev = slave.Device();
     if (!mapping || !dev) return;
-    Restore_Mapping(mapping.child("PDO_Mapping_Inputs"), "TxPdo", dev->TxPdo_List, slave.List_In_Elemnts_PDO);
-    Restore_Mapping(mapping.child("PDO_Mapping_Outputs"), "RxPdo", dev->RxPdo_List, slave.List_Out_Elemnts_PDO);
+    Restore_Mapping(mapping.child(master_xml::PDO_Mapping_Inputs), master_xml::TxPdo, dev->TxPdo_List, slave.List_In_Elemnts_PDO);
+    Restore_Mapping(mapping.child(master_xml::PDO_Mapping_Outputs), master_xml::RxPdo, dev->RxPdo_List, slave.List_Out_Elemnts_PDO);
     slave.Delete_List_PDO_In();
     slave.Create_List_PDO_In();
     slave.Delete_List_PDO_Out();
@@ -88,7 +89,7 @@ void Restore_Positions(xml_node list, const char *itemName, std::vector<TPD_Def>
     std::size_t s = 0, firstSlot = 0;
     bool slotSeen = false;
     for (xml_node item = list.child(itemName); item; item = item.next_sibling(itemName), ++s) {
-        const bool isSlot = Is_One(item, "Is_Slot");
+        const bool isSlot = Is_One(item, master_xml::Is_Slot);
         if (isSlot && !slotSeen) {
             slotSeen = true;
             firstSlot = s;
@@ -98,11 +99,11 @@ void Restore_Positions(xml_node list, const char *itemName, std::vector<TPD_Def>
         if (t >= target.size()) return;
         std::vector<TPD_Entry_Def> &entries = target[t].Entry_List;
         std::size_t p = 0;
-        for (xml_node e = item.child("Entry_List").child("Entry"); e; e = e.next_sibling("Entry"), ++p) {
+        for (xml_node e = item.child(master_xml::Entry_List).child(master_xml::Entry); e; e = e.next_sibling(master_xml::Entry), ++p) {
             if (p >= entries.size()) return;
-            Take(e, "Position", entries[p].Position);
-            Take(e, "StartBit", entries[p].StartBit);
-            Take(e, "Mnemonic", entries[p].Mnemonic);
+            Take(e, master_xml::Position, entries[p].Position);
+            Take(e, master_xml::StartBit, entries[p].StartBit);
+            Take(e, master_xml::Mnemonic, entries[p].Mnemonic);
         }
     }
 }
@@ -115,18 +116,18 @@ struct CoE_Field {
     QString TCOE_Object::*text = nullptr;
 };
 constexpr CoE_Field CoE_Fields[] = {
-    {"Enable", &TCOE_Object::Enable},
-    {"Index"}, {"SubIndex"}, {"Name"}, {"Type"}, {"BitLength"}, {"BitOffset"}, {"Access"},
-    {"PositionRead", nullptr, &TCOE_Object::PositionRead},
-    {"BitAddressRead", nullptr, &TCOE_Object::BitAddressRead},
-    {"TimeRead", nullptr, &TCOE_Object::TimeRead},
-    {"PositionWrite", nullptr, &TCOE_Object::PositionWrite},
-    {"BitAddressWrite", nullptr, &TCOE_Object::BitAddressWrite},
-    {"OnChangeWrite", &TCOE_Object::OnChangeWrite},
-    {"OnCMDWrite", &TCOE_Object::OnCMDWrite},
-    {"OnTimerWrite", &TCOE_Object::OnTimerWrite},
-    {"TimeWrite", nullptr, &TCOE_Object::TimeWrite},
-    {"Mnemonic", nullptr, &TCOE_Object::Mnemonic}};
+    {master_xml::Enable, &TCOE_Object::Enable},
+    {master_xml::Index}, {master_xml::SubIndex}, {master_xml::Name}, {master_xml::Type}, {master_xml::BitLength}, {master_xml::BitOffset}, {master_xml::Access},
+    {master_xml::PositionRead, nullptr, &TCOE_Object::PositionRead},
+    {master_xml::BitAddressRead, nullptr, &TCOE_Object::BitAddressRead},
+    {master_xml::TimeRead, nullptr, &TCOE_Object::TimeRead},
+    {master_xml::PositionWrite, nullptr, &TCOE_Object::PositionWrite},
+    {master_xml::BitAddressWrite, nullptr, &TCOE_Object::BitAddressWrite},
+    {master_xml::OnChangeWrite, &TCOE_Object::OnChangeWrite},
+    {master_xml::OnCMDWrite, &TCOE_Object::OnCMDWrite},
+    {master_xml::OnTimerWrite, &TCOE_Object::OnTimerWrite},
+    {master_xml::TimeWrite, nullptr, &TCOE_Object::TimeWrite},
+    {master_xml::Mnemonic, nullptr, &TCOE_Object::Mnemonic}};
 constexpr std::size_t CoE_Field_Count = std::size(CoE_Fields);
 
 // The field of that name, searched from where the previous one was found, so
@@ -157,10 +158,10 @@ void Restore_CoE_Object(xml_node n, TCOE_Object &o)
 
 void Restore_CoE(xml_node coe, TESI_File &slave)
 {
-    xml_node list = coe.child("CoE_Object_List");
+    xml_node list = coe.child(master_xml::CoE_Object_List);
     std::size_t s = 0;
-    for (xml_node n = list.child("CoE_Object"); n && s < slave.COE_Objects_List.size();
-         n = n.next_sibling("CoE_Object"), ++s)
+    for (xml_node n = list.child(master_xml::CoE_Object); n && s < slave.COE_Objects_List.size();
+         n = n.next_sibling(master_xml::CoE_Object), ++s)
         Restore_CoE_Object(n, slave.COE_Objects_List[s]);
 }
 
@@ -168,14 +169,14 @@ void Restore_CoE(xml_node coe, TESI_File &slave)
 std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder, TESI_Decode_Cache &cache,
                                         QString *why)
 {
-    const QString name = Text(entry, "ESI_FileName");
+    const QString name = Text(entry, master_xml::ESI_FileName);
     if (!Is_Plain_File_Name(name)) {
         *why = QStringLiteral("ESI_FileName '%1' is not a plain file name").arg(name);
         return nullptr;
     }
-    const std::int32_t index = Xml_Integer(Xml_Whole_Text(entry.child("Device_Index"))).value_or(-1);
+    const std::int32_t index = Xml_Integer(Xml_Whole_Text(entry.child(master_xml::Device_Index))).value_or(-1);
     if (index < 0) {
-        *why = QStringLiteral("Device_Index '%1' is not a device number").arg(Text(entry, "Device_Index"));
+        *why = QStringLiteral("Device_Index '%1' is not a device number").arg(Text(entry, master_xml::Device_Index));
         return nullptr;
     }
     const QString path = Find_File_Below(esiFolder, name);
@@ -184,7 +185,7 @@ std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder
         return nullptr;
     }
     auto slave = std::make_unique<TESI_File>();
-    if (!cache.Decode(*slave, path, esiFolder, why)) return nullptr;
+    if (!slave->DecodeESI(path, esiFolder, why, &cache)) return nullptr;
     if (!All_Safe_Relative_Paths(slave->EtherCATInfo->InfoRef_SL)) {
         *why = QStringLiteral("%1 names an info-reference file outside its folder").arg(path);
         return nullptr;
@@ -199,23 +200,23 @@ std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder
 
 void Restore_Slave(xml_node entry, TESI_File &slave)
 {
-    slave.Enable = Text(entry, "Enable") != QLatin1String("False");
-    slave.NodeAddress = Text(entry, "Node_Address");
-    slave.Mnemonic = Text(entry, "Mnemonic");
+    slave.Enable = Text(entry, master_xml::Enable) != QLatin1String(master_xml::Enable_False);
+    slave.NodeAddress = Text(entry, master_xml::Node_Address);
+    slave.Mnemonic = Text(entry, master_xml::Mnemonic);
     slave.Prepare_Slots();
     // Without Slots_Conf (a hand-made file) the slave keeps its default
     // modules and is prepared all the same: left bare, its mapping and CoE
     // settings below would be lost at the next save.
-    Restore_Modules(entry.child("Slots_Conf"), slave);
+    Restore_Modules(entry.child(master_xml::Slots_Conf), slave);
     slave.Prepare_ProcessDataLists();
     slave.Prepare_COE_Objects();
     slave.Prepare_Init_Command();
-    Restore_PDO_Mapping(entry.child("PDO_Mapping"), slave);
-    Restore_Positions(entry.child("ProcessData_List_Input"), "ProcessData_Input", slave.PD_In_List,
+    Restore_PDO_Mapping(entry.child(master_xml::PDO_Mapping), slave);
+    Restore_Positions(entry.child(master_xml::ProcessData_List_Input), master_xml::ProcessData_Input, slave.PD_In_List,
                       slave.PD_In_Slot_List);
-    Restore_Positions(entry.child("ProcessData_List_Output"), "ProcessData_Output", slave.PD_Out_List,
+    Restore_Positions(entry.child(master_xml::ProcessData_List_Output), master_xml::ProcessData_Output, slave.PD_Out_List,
                       slave.PD_Out_Slot_List);
-    Restore_CoE(entry.child("CoE"), slave);
+    Restore_CoE(entry.child(master_xml::CoE), slave);
 }
 
 } // namespace
@@ -233,7 +234,7 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
     TESI_Decode_Cache ownCache;
     TESI_Decode_Cache &decoder = cache ? *cache : ownCache;
     const QString esiFolder = ESI_Files_Path(projectFolder);
-    const xml_node devices = doc.child("EtherCAT_Master").child("EtherCAT_List_Devices");
+    const xml_node devices = doc.child(master_xml::EtherCAT_Master).child(master_xml::EtherCAT_List_Devices);
     // Every file this program writes has the list, empty or not: without it the
     // file is something else, and writing over it would lose it.
     if (!devices && skipped)

@@ -1,4 +1,4 @@
-#include "ethercat/SlaveGrids.h"
+#include "ethercat/master/SlaveGrids.h"
 
 #include "lang/ProgramTexts.h"
 

@@ -2,7 +2,7 @@
 // Decoded ESI files kept by path, so that slaves sharing one unchanged ESI copy
 // cost one decode: each slave still gets its own, independent model.
 
-#include "ethercat/ESI_File.h"
+#include "ethercat/esi/EsiModel.h"
 
 #include <QHash>
 #include <QString>
@@ -12,10 +12,11 @@ namespace qx {
 
 class TESI_Decode_Cache {
 public:
-    // Fills slave.EtherCATInfo and slave.ESIFileName as slave.DecodeESI would.
-    // A file decoded before is copied from the cache when neither it nor its
-    // first info-reference file changed since (same size and modification time).
-    bool Decode(TESI_File &slave, const QString &esiFile, const QString &originPath, QString *error = nullptr);
+    // The model esi::Decode_File would give, as a copy of its own. A file
+    // decoded before is copied from the cache when neither it nor its first
+    // info-reference file changed since (same size and modification time).
+    std::unique_ptr<TEtherCATInfo> Decode(const QString &esiFile, const QString &originPath,
+                                          QString *error = nullptr);
 
     int Decodes() const { return decodes_; } // real decodes so far
     void Clear() { entries_.clear(); }
@@ -28,7 +29,6 @@ private:
     };
     struct Entry {
         Stamp esi, infoRef;
-        QString fileName;
         std::shared_ptr<const TEtherCATInfo> info; // never prepared: no slave's mapping state
     };
 

@@ -2,8 +2,8 @@
 // One configured EtherCAT slave: its decoded ESI file, which device of the
 // file it is, and everything derived from that device.
 
-#include "ethercat/EsiDerived.h"
-#include "ethercat/EsiModel.h"
+#include "ethercat/slave/EsiDerived.h"
+#include "ethercat/esi/EsiModel.h"
 
 #include <QString>
 #include <algorithm>
@@ -13,56 +13,14 @@
 
 namespace qx {
 
+class TESI_Decode_Cache;
+
 namespace esi {
-struct Esi_Source;
-
-// Expanding data types of one dictionary. A vendor file may nest types
-// without end: through a cycle, through a chain deeper than any real type, or
-// by multiplying at every level. The walk stops expanding there instead of
-// exhausting the stack, the memory or the user's patience; real dictionaries
-// stay far below.
-struct TypeWalk {
-    static constexpr std::size_t Deepest = 32;          // types open at once
-    static constexpr std::int64_t Most_Steps = 1 << 19; // types entered, sub-items visited and rows given
-
-    explicit TypeWalk(const TDictionary &d) : dict(d) {}
-    const TDictionary &dict;
-    std::vector<const TDicDataType *> open; // being expanded, outermost first: met again is a cycle
-    std::int64_t steps = 0;
-
-    const TDicDataType *Find(const QString &name) const { return dict.GetDataType(name); }
-
-    // t may be expanded here: it is not open already, the walk is not too deep
-    // and has steps left.
-    bool May_Enter(const TDicDataType *t)
-    {
-        if (steps >= Most_Steps || open.size() >= Deepest) return false;
-        if (std::find(open.begin(), open.end(), t) != open.end()) return false;
-        ++steps;
-        return true;
-    }
-
-    // One more step (a sub-item visited, a row given) may be taken.
-    bool Step() { return Take(1) == 1; }
-
-    // How many of wanted rows may still be given (taken at once).
-    std::int64_t Take(std::int64_t wanted)
-    {
-        const std::int64_t n = std::clamp<std::int64_t>(Most_Steps - steps, 0, wanted);
-        steps += n;
-        return n;
-    }
-};
-
-// The name of a mappable object: the object's name, then the names of the
-// sub-items on the way down, joined by '\\'. Most sub-items map nothing, so
-// the text is joined only for those that do.
-struct MapName {
-    const QString &last;
-    const MapName *outer = nullptr;
-
-    QString Text() const;
-};
+// Most steps (types entered, sub-items visited, rows given) the expansion of
+// one dictionary's data types takes: a vendor file may nest types without end.
+inline constexpr std::int64_t Type_Walk_Most_Steps = 1 << 19;
+struct TypeWalk; // expanding the data types of one dictionary
+struct MapName;  // the name of a mappable object
 } // namespace esi
 
 class TESI_File {
@@ -92,11 +50,12 @@ public:
     TESI_File(TESI_File &&) noexcept;
     TESI_File &operator=(TESI_File &&) noexcept;
 
-    // --- decoding (EsiDecode.cpp) ---
-    // Reads ESI_File; info-reference files are looked for below OriginPath.
-    // False for a missing file, malformed XML or no EtherCATInfo element;
-    // *error then names the file and the fault.
-    bool DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error = nullptr);
+    // --- decoding ---
+    // Reads ESI_File (through cache when given); info-reference files are
+    // looked for below OriginPath. False for a missing file, malformed XML or
+    // no EtherCATInfo element; *error then names the file and the fault.
+    bool DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error = nullptr,
+                   TESI_Decode_Cache *cache = nullptr);
     // Same for content already read from ESI_File, so that a file checked
     // before it is copied is the file copied.
     bool Decode_ESI_Content(const QString &ESI_File, const QByteArray &content, const QString &OriginPath,
@@ -143,7 +102,7 @@ public:
     void Create_List_PDO_Out();
 
 private:
-    bool Decode(const esi::Esi_Source &source, const QString &OriginPath, QString *error);
+    bool Take_Decoded(std::unique_ptr<TEtherCATInfo> info);
     void Prepare_Mappable_Objects();
     void Add_Mappable(esi::TypeWalk &walk, const esi::MapName &Name, const QString &Index, const QString &SubInd,
                       const QString &DataType, const QString &FlagPDO);

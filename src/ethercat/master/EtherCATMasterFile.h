@@ -3,8 +3,9 @@
 // ESI-derived data the image build reads. The slaves' ESI copies lie in the
 // project's ESI_Files folder; a slave names its copy by file name only.
 
+#include "common/ProjectLayout.h"
 #include "common/XmlFile.h"
-#include "ethercat/EtherCATSlaves.h"
+#include "ethercat/master/EtherCATSlaves.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,9 +16,6 @@ namespace qx {
 
 class TESI_Decode_Cache;
 
-QString EtherCAT_Master_Path(const QString &projectFolder);
-// The project's ESI_Files folder, ending with "/".
-QString ESI_Files_Path(const QString &projectFolder);
 
 constexpr unsigned EtherCAT_Master_Parse_Options = Xml_Element_Text_Options;
 

@@ -5,7 +5,7 @@
 // (unless the file already lies there) and the device prepared. The slave is
 // decoded from the very bytes of its copy, so it is what the next load gives.
 
-#include "ethercat/EtherCATSlaves.h"
+#include "ethercat/master/EtherCATSlaves.h"
 
 #include <QByteArray>
 #include <QString>

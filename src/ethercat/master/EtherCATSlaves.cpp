@@ -1,4 +1,4 @@
-#include "ethercat/EtherCATSlaves.h"
+#include "ethercat/master/EtherCATSlaves.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // The configured EtherCAT slaves, in the user's order (the master dialog's
 // DevList). The list owns its slaves.
 
-#include "ethercat/ESI_File.h"
+#include "ethercat/slave/ESI_File.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // The rows of the EtherCAT master dialog's grids, as texts: the slave grid,
 // the process-data grids and the CoE grid. Column 0 is the row number from 1.
 
-#include "ethercat/EtherCATSlaves.h"
+#include "ethercat/master/EtherCATSlaves.h"
 
 #include <QStringList>
 #include <vector>

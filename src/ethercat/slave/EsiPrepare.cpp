@@ -2,9 +2,9 @@
 // the modules' init commands.
 
 #include "common/IntegerText.h"
-#include "ethercat/ESI_File.h"
-#include "ethercat/EsiConvert.h"
-#include "ethercat/EsiPdoBuild.h"
+#include "ethercat/slave/ESI_File.h"
+#include "ethercat/slave/EsiConvert.h"
+#include "ethercat/slave/EsiPdoBuild.h"
 
 namespace qx {
 

@@ -4,12 +4,64 @@
 // again, and arrays never exceed what a CoE sub-index can address.
 
 #include "common/IntegerText.h"
-#include "ethercat/ESI_File.h"
-#include "ethercat/EsiConvert.h"
+#include "ethercat/slave/ESI_File.h"
+#include "ethercat/slave/EsiConvert.h"
 
 #include <algorithm>
 
 namespace qx {
+
+namespace esi {
+
+// Expanding data types of one dictionary. A vendor file may nest types
+// without end: through a cycle, through a chain deeper than any real type, or
+// by multiplying at every level. The walk stops expanding there instead of
+// exhausting the stack, the memory or the user's patience; real dictionaries
+// stay far below.
+struct TypeWalk {
+    static constexpr std::size_t Deepest = 32;          // types open at once
+    static constexpr std::int64_t Most_Steps = Type_Walk_Most_Steps; // types entered, sub-items visited and rows given
+
+    explicit TypeWalk(const TDictionary &d) : dict(d) {}
+    const TDictionary &dict;
+    std::vector<const TDicDataType *> open; // being expanded, outermost first: met again is a cycle
+    std::int64_t steps = 0;
+
+    const TDicDataType *Find(const QString &name) const { return dict.GetDataType(name); }
+
+    // t may be expanded here: it is not open already, the walk is not too deep
+    // and has steps left.
+    bool May_Enter(const TDicDataType *t)
+    {
+        if (steps >= Most_Steps || open.size() >= Deepest) return false;
+        if (std::find(open.begin(), open.end(), t) != open.end()) return false;
+        ++steps;
+        return true;
+    }
+
+    // One more step (a sub-item visited, a row given) may be taken.
+    bool Step() { return Take(1) == 1; }
+
+    // How many of wanted rows may still be given (taken at once).
+    std::int64_t Take(std::int64_t wanted)
+    {
+        const std::int64_t n = std::clamp<std::int64_t>(Most_Steps - steps, 0, wanted);
+        steps += n;
+        return n;
+    }
+};
+
+// The name of a mappable object: the object's name, then the names of the
+// sub-items on the way down, joined by '\\'. Most sub-items map nothing, so
+// the text is joined only for those that do.
+struct MapName {
+    const QString &last;
+    const MapName *outer = nullptr;
+
+    QString Text() const;
+};
+} // namespace esi
+
 
 namespace {
 

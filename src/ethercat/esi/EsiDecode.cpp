@@ -3,9 +3,11 @@
 
 #include "common/PathFaults.h"
 #include "common/XmlFile.h"
-#include "ethercat/ESI_File.h"
-#include "ethercat/EsiFilePath.h"
-#include "ethercat/EsiText.h"
+#include "ethercat/esi/EsiDecode.h"
+
+#include "ethercat/esi/EsiModel.h"
+#include "ethercat/esi/EsiFilePath.h"
+#include "ethercat/esi/EsiText.h"
 
 #include <QFileInfo>
 #include <exception>
@@ -636,8 +638,9 @@ bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
 
 } // namespace
 
+namespace {
 // The ESI file as read from disk, or as bytes already read from it.
-struct esi::Esi_Source {
+struct Esi_Source {
     const QString &path;
     const QByteArray *content = nullptr;
 
@@ -647,12 +650,10 @@ struct esi::Esi_Source {
     }
 };
 
-namespace {
-
 // The decoding parse leaves comments and processing instructions out, yet they
 // are children too: an EtherCATInfo holding only those is a file without
 // devices, not an empty one. Rare, so the file is parsed again to tell.
-bool Has_Markup_Child(const esi::Esi_Source &source)
+bool Has_Markup_Child(const Esi_Source &source)
 {
     pugi::xml_document doc;
     if (!source.Load(doc, nullptr, Parse_Options() | pugi::parse_comments | pugi::parse_pi)) return false;
@@ -666,14 +667,15 @@ void Set_Error(QString *error, const QString &path, const QString &what)
 
 } // namespace
 
-bool TESI_File::Decode(const esi::Esi_Source &source, const QString &OriginPath, QString *error)
+namespace {
+
+std::unique_ptr<TEtherCATInfo> Decode(const Esi_Source &source, const QString &OriginPath, QString *error)
 {
-    ESIFileName = QFileInfo(source.path).fileName();
     try {
         // Read as every other XML file: other declared encodings are converted,
         // and broken UTF-8 or text around the root is refused.
         pugi::xml_document doc;
-        if (!source.Load(doc, error, Parse_Options())) return false;
+        if (!source.Load(doc, error, Parse_Options())) return nullptr;
         const xml_node root = doc.child("EtherCATInfo");
         if (!root) {
             // Module files lie beside the ESI files that name them and are often picked by mistake.
@@ -682,33 +684,39 @@ bool TESI_File::Decode(const esi::Esi_Source &source, const QString &OriginPath,
                       modules ? QStringLiteral("no EtherCATInfo element: this is a module file (EtherCATModule), "
                                                "which an ESI file names as its info reference")
                               : QStringLiteral("no EtherCATInfo element"));
-            return false;
+            return nullptr;
         }
         Ctx c;
         c.originPath = OriginPath;
-        EtherCATInfo = std::make_unique<TEtherCATInfo>();
-        if (DecodeEtherCATInfo(root, *EtherCATInfo, c) || Has_Markup_Child(source)) return true;
+        auto info = std::make_unique<TEtherCATInfo>();
+        if (DecodeEtherCATInfo(root, *info, c) || Has_Markup_Child(source)) return info;
         Set_Error(error, source.path, QStringLiteral("EtherCATInfo element is empty"));
-        return false;
+        return nullptr;
     } catch (const std::exception &e) {
         Set_Error(error, source.path, QString::fromLocal8Bit(e.what()));
-        return false;
+        return nullptr;
     }
 }
 
-bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error)
+} // namespace
+
+namespace esi {
+
+std::unique_ptr<TEtherCATInfo> Decode_File(const QString &path, const QString &originPath, QString *error)
 {
-    if (const QString why = Not_A_File_Reason(ESI_File); !why.isEmpty()) {
-        Set_Error(error, ESI_File, why);
-        return false;
+    if (const QString why = Not_A_File_Reason(path); !why.isEmpty()) {
+        Set_Error(error, path, why);
+        return nullptr;
     }
-    return Decode(esi::Esi_Source{ESI_File}, OriginPath, error);
+    return Decode(Esi_Source{path}, originPath, error);
 }
 
-bool TESI_File::Decode_ESI_Content(const QString &ESI_File, const QByteArray &content, const QString &OriginPath,
-                                   QString *error)
+std::unique_ptr<TEtherCATInfo> Decode_Content(const QString &path, const QByteArray &content,
+                                              const QString &originPath, QString *error)
 {
-    return Decode(esi::Esi_Source{ESI_File, &content}, OriginPath, error);
+    return Decode(Esi_Source{path, &content}, originPath, error);
 }
+
+} // namespace esi
 
 } // namespace qx

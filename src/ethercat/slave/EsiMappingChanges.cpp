@@ -1,8 +1,8 @@
 // Rebuilding the device's own process-data lists from the mapping state kept
 // on its ESI PDOs.
 
-#include "ethercat/ESI_File.h"
-#include "ethercat/EsiPdoBuild.h"
+#include "ethercat/slave/ESI_File.h"
+#include "ethercat/slave/EsiPdoBuild.h"
 
 namespace qx {
 

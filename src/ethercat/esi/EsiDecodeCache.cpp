@@ -1,6 +1,7 @@
-#include "ethercat/EsiDecodeCache.h"
+#include "ethercat/esi/EsiDecodeCache.h"
 
-#include "ethercat/EsiFilePath.h"
+#include "ethercat/esi/EsiDecode.h"
+#include "ethercat/esi/EsiFilePath.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -23,31 +24,27 @@ TESI_Decode_Cache::Stamp TESI_Decode_Cache::Info_Reference_Stamp(const TEtherCAT
     return path.isEmpty() ? Stamp{} : File_Stamp(path);
 }
 
-bool TESI_Decode_Cache::Decode(TESI_File &slave, const QString &esiFile, const QString &originPath, QString *error)
+std::unique_ptr<TEtherCATInfo> TESI_Decode_Cache::Decode(const QString &esiFile, const QString &originPath,
+                                                         QString *error)
 {
     const QString key = QFileInfo(esiFile).absoluteFilePath() + u'\n' + originPath;
     const Stamp esi = File_Stamp(esiFile);
     auto it = entries_.find(key);
     if (it != entries_.end() && it->esi == esi && esi.size >= 0 &&
-        it->infoRef == Info_Reference_Stamp(*it->info, originPath)) {
-        slave.ESIFileName = it->fileName;
-        slave.EtherCATInfo = std::make_unique<TEtherCATInfo>(*it->info);
-        return true;
-    }
+        it->infoRef == Info_Reference_Stamp(*it->info, originPath))
+        return std::make_unique<TEtherCATInfo>(*it->info);
     if (it != entries_.end()) entries_.erase(it);
 
-    TESI_File decoded;
     ++decodes_;
-    if (!decoded.DecodeESI(esiFile, originPath, error)) return false;
+    std::unique_ptr<TEtherCATInfo> decoded = esi::Decode_File(esiFile, originPath, error);
+    if (!decoded) return nullptr;
     Entry entry;
     entry.esi = esi;
-    entry.infoRef = Info_Reference_Stamp(*decoded.EtherCATInfo, originPath);
-    entry.fileName = decoded.ESIFileName;
-    slave.ESIFileName = decoded.ESIFileName;
-    slave.EtherCATInfo = std::make_unique<TEtherCATInfo>(*decoded.EtherCATInfo);
-    entry.info = std::move(decoded.EtherCATInfo);
+    entry.infoRef = Info_Reference_Stamp(*decoded, originPath);
+    auto copy = std::make_unique<TEtherCATInfo>(*decoded);
+    entry.info = std::move(decoded);
     entries_.insert(key, std::move(entry));
-    return true;
+    return copy;
 }
 
 } // namespace qx

@@ -1,4 +1,9 @@
-#include "ethercat/ESI_File.h"
+#include "ethercat/slave/ESI_File.h"
+
+#include "ethercat/esi/EsiDecode.h"
+#include "ethercat/esi/EsiDecodeCache.h"
+
+#include <QFileInfo>
 
 namespace qx {
 
@@ -38,6 +43,28 @@ TESI_File::TESI_File() = default;
 TESI_File::~TESI_File() = default;
 TESI_File::TESI_File(TESI_File &&) noexcept = default;
 TESI_File &TESI_File::operator=(TESI_File &&) noexcept = default;
+
+// A failed decode keeps the model the slave had.
+bool TESI_File::Take_Decoded(std::unique_ptr<TEtherCATInfo> info)
+{
+    if (!info) return false;
+    EtherCATInfo = std::move(info);
+    return true;
+}
+
+bool TESI_File::DecodeESI(const QString &ESI_File, const QString &OriginPath, QString *error, TESI_Decode_Cache *cache)
+{
+    ESIFileName = QFileInfo(ESI_File).fileName();
+    return Take_Decoded(cache ? cache->Decode(ESI_File, OriginPath, error)
+                              : esi::Decode_File(ESI_File, OriginPath, error));
+}
+
+bool TESI_File::Decode_ESI_Content(const QString &ESI_File, const QByteArray &content, const QString &OriginPath,
+                                   QString *error)
+{
+    ESIFileName = QFileInfo(ESI_File).fileName();
+    return Take_Decoded(esi::Decode_Content(ESI_File, content, OriginPath, error));
+}
 
 const std::vector<TDevice> &TESI_File::Devices() const
 {

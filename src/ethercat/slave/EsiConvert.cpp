@@ -1,4 +1,4 @@
-#include "ethercat/EsiConvert.h"
+#include "ethercat/slave/EsiConvert.h"
 
 #include "common/IntegerText.h"
 #include "common/TextPool.h"

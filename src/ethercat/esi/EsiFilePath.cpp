@@ -1,4 +1,4 @@
-#include "ethercat/EsiFilePath.h"
+#include "ethercat/esi/EsiFilePath.h"
 
 #include <QDir>
 #include <QFileInfo>

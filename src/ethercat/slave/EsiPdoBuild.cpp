@@ -1,7 +1,7 @@
-#include "ethercat/EsiPdoBuild.h"
+#include "ethercat/slave/EsiPdoBuild.h"
 
 #include "common/IntegerText.h"
-#include "ethercat/EsiConvert.h"
+#include "ethercat/slave/EsiConvert.h"
 
 namespace qx::esi {
 

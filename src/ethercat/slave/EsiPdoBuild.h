@@ -2,8 +2,8 @@
 // Building process-data definitions from ESI PDOs, shared by the preparation
 // and the slot and mapping changes.
 
-#include "ethercat/EsiDerived.h"
-#include "ethercat/EsiModel.h"
+#include "ethercat/slave/EsiDerived.h"
+#include "ethercat/esi/EsiModel.h"
 
 #include <cstdint>
 

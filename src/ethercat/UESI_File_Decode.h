@@ -1,8 +1,0 @@
-#pragma once
-// The ESI unit: object model, decoder and slave preparation of one slave.
-
-#include "ethercat/ESI_File.h"    // TESI_File: DecodeESI, queries, preparation, slot and mapping changes
-#include "ethercat/EsiConvert.h"  // Hex_Fixed_Int, Index_Text
-#include "ethercat/EsiDerived.h"  // TPD_Def, TPD_Entry_Def, TCOE_Object, TInitCmdDef, TSlot_Def, ...
-#include "ethercat/EsiFilePath.h" // Find_File_Below
-#include "ethercat/EsiModel.h"    // TEtherCATInfo and the ESI element classes

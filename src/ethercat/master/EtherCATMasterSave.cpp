@@ -1,0 +1,376 @@
+// Writing EtherCAT_Master.xml. Every value is an element text; elements come in
+// the order the image build reads them.
+
+#include "common/AtomicFile.h"
+#include "common/IntegerText.h"
+#include "ethercat/master/EtherCATMasterNames.h"
+#include "common/ProductInfo.h"
+#include "ethercat/master/EtherCATMasterFile.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace qx {
+
+namespace {
+
+// Writes the document straight out: containers one element per line, each
+// record (a module, an entry, a CoE object, ...) on one line of its own. A
+// slave of a large vendor file has tens of thousands of CoE objects, so the
+// file stays as small and as quick to write as the format allows.
+class Xml_Out {
+public:
+    QByteArray bytes;
+
+    void Open(const char *name)
+    {
+        Indent();
+        Tag(name, false);
+        if (!inRecord_) bytes += '\n';
+        ++depth_;
+    }
+    void Close(const char *name)
+    {
+        --depth_;
+        Indent();
+        Tag(name, true);
+        if (!inRecord_) bytes += '\n';
+    }
+    void Open_Record(const char *name)
+    {
+        Indent();
+        inRecord_ = true;
+        Tag(name, false);
+    }
+    void Close_Record(const char *name)
+    {
+        Tag(name, true);
+        inRecord_ = false;
+        bytes += '\n';
+    }
+    void Put(const char *name, const QString &value)
+    {
+        Indent();
+        if (value.isEmpty()) {
+            bytes += '<';
+            bytes += name;
+            bytes += "/>";
+        } else {
+            Tag(name, false);
+            Escaped(value);
+            Tag(name, true);
+        }
+        if (!inRecord_) bytes += '\n';
+    }
+    void Put_Flag(const char *name, bool value) { Put(name, value ? One() : Zero()); }
+    void Put_Int(const char *name, std::int64_t value) { Put(name, QString::number(value)); }
+    void Empty(const char *name) { Put(name, QString()); }
+
+private:
+    static const QString &One() { static const QString t = QStringLiteral("1"); return t; }
+    static const QString &Zero() { static const QString t = QStringLiteral("0"); return t; }
+
+    void Indent()
+    {
+        if (!inRecord_) bytes.append(qsizetype(depth_) * 2, ' ');
+    }
+    void Tag(const char *name, bool closing)
+    {
+        bytes += closing ? "</" : "<";
+        bytes += name;
+        bytes += '>';
+    }
+    void Escaped(const QString &value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        for (const char c : utf8) {
+            switch (c) {
+            case '&': bytes += "&amp;"; break;
+            case '<': bytes += "&lt;"; break;
+            case '>': bytes += "&gt;"; break;
+            case '\r': bytes += "&#13;"; break;
+            default: bytes += c;
+            }
+        }
+    }
+
+    int depth_ = 0;
+    bool inRecord_ = false;
+};
+
+void Put_Slots(Xml_Out &w, const TESI_File &slave)
+{
+    w.Open(master_xml::Slots_Conf);
+    for (const TSlot_Def &slot : slave.Slots_List) {
+        w.Open(master_xml::Slot_Conf);
+        w.Open(master_xml::Selected_Modules);
+        for (const TModuleForSlot &m : slot.Select_Module) {
+            w.Open_Record(master_xml::Selected_Module);
+            w.Put(master_xml::Name_Module, m.ModuleIdent);
+            w.Put(master_xml::Name_Class, m.ModuleClass);
+            w.Put(master_xml::Name_Description, m.Name);
+            w.Put(master_xml::Name, m.ModuleName);
+            w.Close_Record(master_xml::Selected_Module);
+        }
+        w.Close(master_xml::Selected_Modules);
+        w.Close(master_xml::Slot_Conf);
+    }
+    w.Close(master_xml::Slots_Conf);
+}
+
+// The first sync manager whose text, upper-cased, is kind.
+const TSm *Find_Sm(const TDevice *dev, QLatin1String kind)
+{
+    if (!dev) return nullptr;
+    for (const TSm &sm : dev->Sm_List)
+        if (sm.Sm.toUpper() == kind) return &sm;
+    return nullptr;
+}
+
+void Put_Sm(Xml_Out &w, const TSm *sm, const char *const (&names)[6])
+{
+    if (!sm) return;
+    w.Put(names[0], sm->StartAddress);
+    w.Put(names[1], sm->MinSize);
+    w.Put(names[2], sm->MaxSize);
+    w.Put(names[3], sm->DefaultSize);
+    w.Put(names[4], sm->ControlByte);
+    w.Put(names[5], sm->Enable);
+}
+
+constexpr const char *In_Names[6] = {master_xml::Start_Address_In, master_xml::Min_Size_In,     master_xml::Max_Size_In,
+                                     master_xml::Default_Size_In,  master_xml::Control_Byte_In, master_xml::Enable_In};
+constexpr const char *Out_Names[6] = {master_xml::Start_Address_Out, master_xml::Min_Size_Out,     master_xml::Max_Size_Out,
+                                      master_xml::Default_Size_Out,  master_xml::Control_Byte_Out, master_xml::Enable_Out};
+
+void Put_Sync_Managers(Xml_Out &w, const char *name, const TDevice *dev, QLatin1String in, QLatin1String out)
+{
+    const TSm *smIn = Find_Sm(dev, in), *smOut = Find_Sm(dev, out);
+    if (!smIn && !smOut) return w.Empty(name);
+    w.Open(name);
+    Put_Sm(w, smIn, In_Names);
+    Put_Sm(w, smOut, Out_Names);
+    w.Close(name);
+}
+
+using Positions = QHash<const TPDOMapVar *, int>;
+
+Positions Positions_Of(const std::vector<std::unique_ptr<TPDOMapVar>> &list)
+{
+    Positions p;
+    p.reserve(qsizetype(list.size()));
+    for (std::size_t i = 0; i < list.size(); ++i) p.insert(list[i].get(), int(i));
+    return p;
+}
+
+template <class Pdo>
+void Put_Mapping(Xml_Out &w, const char *pdoName, const std::vector<Pdo> &pdos, const Positions &positions)
+{
+    for (const TPdo &pdo : pdos) {
+        w.Open(pdoName);
+        w.Put_Flag(master_xml::PDO_Map_Select, pdo.PDO_Map_Select);
+        w.Open(master_xml::Entry_List);
+        for (const TEntry &e : pdo.EntryList) {
+            w.Open_Record(master_xml::Entry);
+            w.Put_Flag(master_xml::Removed, e.Removed);
+            w.Close_Record(master_xml::Entry);
+        }
+        w.Close(master_xml::Entry_List);
+        w.Open(master_xml::Add_PDO_List);
+        for (const TPDOMapVar *v : pdo.List_AddPDO) {
+            const auto it = positions.find(v);
+            if (it == positions.end()) continue;
+            w.Open_Record(master_xml::Add_PDO);
+            w.Put_Int(master_xml::Index, *it);
+            w.Close_Record(master_xml::Add_PDO);
+        }
+        w.Close(master_xml::Add_PDO_List);
+        w.Close(pdoName);
+    }
+}
+
+void Put_PDO_Mapping(Xml_Out &w, const TESI_File &slave)
+{
+    const TDevice *dev = slave.Device();
+    w.Open(master_xml::PDO_Mapping);
+    w.Open(master_xml::PDO_Mapping_Inputs);
+    if (dev) Put_Mapping(w, master_xml::TxPdo, dev->TxPdo_List, Positions_Of(slave.List_In_Elemnts_PDO));
+    w.Close(master_xml::PDO_Mapping_Inputs);
+    w.Open(master_xml::PDO_Mapping_Outputs);
+    if (dev) Put_Mapping(w, master_xml::RxPdo, dev->RxPdo_List, Positions_Of(slave.List_Out_Elemnts_PDO));
+    w.Close(master_xml::PDO_Mapping_Outputs);
+    w.Close(master_xml::PDO_Mapping);
+}
+
+void Put_Process_Data(Xml_Out &w, const char *itemName, const std::vector<TPD_Def> &pds)
+{
+    for (const TPD_Def &pd : pds) {
+        w.Open(itemName);
+        w.Put_Flag(master_xml::Is_Slot, pd.Is_Slot);
+        w.Put_Int(master_xml::Slot_Number, pd.Slot_No);
+        w.Put_Int(master_xml::Slot_Instance_Number, pd.Slot_InstanceNo);
+        w.Put_Int(master_xml::Fixed, pd.Fixed);
+        w.Put_Int(master_xml::Mandatory, pd.Mandatory);
+        w.Put(master_xml::Original_Index, pd.OrigIndex);
+        w.Put(master_xml::Index, pd.Index);
+        w.Put(master_xml::Name, pd.Name);
+        w.Open(master_xml::Entry_List);
+        for (const TPD_Entry_Def &e : pd.Entry_List) {
+            w.Open_Record(master_xml::Entry);
+            w.Put(master_xml::Original_Index, e.OrigIndex);
+            w.Put(master_xml::Index, e.Index);
+            w.Put(master_xml::SubIndex, e.SubIndex);
+            w.Put(master_xml::Name, e.Name);
+            w.Put(master_xml::Datatype, e.Datatype);
+            w.Put(master_xml::Bit_Len, e.Bit_Len);
+            w.Put(master_xml::Position, e.Position);
+            w.Put(master_xml::StartBit, e.StartBit);
+            w.Put(master_xml::Mnemonic, e.Mnemonic);
+            w.Close_Record(master_xml::Entry);
+        }
+        w.Close(master_xml::Entry_List);
+        w.Close(itemName);
+    }
+}
+
+void Put_Process_Data_List(Xml_Out &w, const char *listName, const char *itemName, const std::vector<TPD_Def> &device,
+                           const std::vector<TPD_Def> &slot)
+{
+    if (device.empty() && slot.empty()) return w.Empty(listName);
+    w.Open(listName);
+    Put_Process_Data(w, itemName, device);
+    Put_Process_Data(w, itemName, slot);
+    w.Close(listName);
+}
+
+void Put_CoE_Object(Xml_Out &w, const TCOE_Object &o)
+{
+    w.Open_Record(master_xml::CoE_Object);
+    w.Put_Flag(master_xml::Enable, o.Enable);
+    w.Put(master_xml::Index, o.Index_);
+    w.Put(master_xml::SubIndex, o.SubIndex);
+    w.Put(master_xml::Name, o.Name);
+    w.Put(master_xml::Type, o.Type_);
+    w.Put(master_xml::BitLength, o.BitLength);
+    w.Put(master_xml::BitOffset, o.BitOffset);
+    w.Put(master_xml::Access, o.Access);
+    w.Put(master_xml::PositionRead, o.PositionRead);
+    w.Put(master_xml::BitAddressRead, o.BitAddressRead);
+    w.Put(master_xml::TimeRead, o.TimeRead);
+    w.Put(master_xml::PositionWrite, o.PositionWrite);
+    w.Put(master_xml::BitAddressWrite, o.BitAddressWrite);
+    w.Put_Flag(master_xml::OnChangeWrite, o.OnChangeWrite);
+    w.Put_Flag(master_xml::OnCMDWrite, o.OnCMDWrite);
+    w.Put_Flag(master_xml::OnTimerWrite, o.OnTimerWrite);
+    w.Put(master_xml::TimeWrite, o.TimeWrite);
+    w.Put(master_xml::Mnemonic, o.Mnemonic);
+    w.Close_Record(master_xml::CoE_Object);
+}
+
+void Put_CoE(Xml_Out &w, const TESI_File &slave)
+{
+    const TDevice *dev = slave.Device();
+    if (!dev || !dev->Mailbox.CoE) return;
+    const TCoE &coe = *dev->Mailbox.CoE;
+    w.Open(master_xml::CoE);
+    w.Put(master_xml::SdoInfo, coe.SdoInfo);
+    w.Put(master_xml::PdoAssign, coe.PdoAssign);
+    w.Put(master_xml::PdoConfig, coe.PdoConfig);
+    w.Put(master_xml::PdoUpload, coe.PdoUpload);
+    w.Put(master_xml::CompleteAccess, coe.CompleteAccess);
+    w.Put(master_xml::SegmentedSdo, coe.SegmentedSdo);
+    w.Put(master_xml::DiagHistory, coe.DiagHistory);
+    w.Put(master_xml::SdoUploadWithMaxLength, coe.SdoUploadWithMaxLength);
+    w.Put(master_xml::TimeDistribution, coe.TimeDistribution);
+    w.Put(master_xml::EdsFile, coe.EdsFile);
+    w.Put(master_xml::DS402Channels, coe.DS402Channels);
+    w.Open(master_xml::CoE_Object_List);
+    for (const TCOE_Object &o : slave.COE_Objects_List) Put_CoE_Object(w, o);
+    w.Close(master_xml::CoE_Object_List);
+    w.Open(master_xml::InitCmd_List);
+    for (const TInitCmdDef &c : slave.Init_Command_List) {
+        w.Open_Record(master_xml::InitCmd);
+        w.Put(master_xml::Index, c.Index_);
+        w.Put(master_xml::SubIndex, c.SubIndex);
+        w.Put(master_xml::Data, c.Data);
+        w.Close_Record(master_xml::InitCmd);
+    }
+    w.Close(master_xml::InitCmd_List);
+    w.Close(master_xml::CoE);
+}
+
+QString Alignment_Of(const TDevice *dev)
+{
+    if (!dev || dev->Slots.ModulePdoGroup_List.empty()) return QStringLiteral("0");
+    return dev->Slots.ModulePdoGroup_List.front().Alignment;
+}
+
+void Put_Identity(Xml_Out &w, const TESI_File &slave)
+{
+    const TEtherCATInfo *info = slave.EtherCATInfo.get();
+    const TVendor *vendor = info ? info->Vendor.get() : nullptr;
+    const TDevice *dev = slave.Device();
+    w.Put(master_xml::ESI_FileName, slave.ESIFileName);
+    w.Put(master_xml::Vendor_Name, vendor ? vendor->Name : QString());
+    w.Put(master_xml::Vendor_ID, vendor ? Hex_Fix(vendor->Id) : QString());
+    if (!info || info->InfoRef_SL.isEmpty()) {
+        w.Empty(master_xml::Info_References);
+    } else {
+        w.Open(master_xml::Info_References);
+        for (const QString &name : info->InfoRef_SL) w.Put(master_xml::Info_Reference, name);
+        w.Close(master_xml::Info_References);
+    }
+    w.Put_Int(master_xml::Device_Index, slave.DeviceIndex);
+    w.Put(master_xml::Enable, QString::fromLatin1(slave.Enable ? master_xml::Enable_True : master_xml::Enable_False));
+    w.Put(master_xml::Device_Name, dev ? dev->Name : QString());
+    w.Put(master_xml::Product_Code, dev ? Hex_Fix(dev->DeviceType.ProductCode) : QString());
+    w.Put(master_xml::Revision_Number, dev ? Hex_Fix(dev->DeviceType.RevisionNo) : QString());
+    w.Put(master_xml::Node_Address, slave.NodeAddress);
+    w.Put(master_xml::Mnemonic, slave.Mnemonic);
+    w.Put(master_xml::Alignment, Alignment_Of(dev));
+}
+
+void Put_Slave(Xml_Out &w, const TESI_File &slave)
+{
+    w.Open(master_xml::EtherCAT_Device);
+    Put_Identity(w, slave);
+    Put_Slots(w, slave);
+    const TDevice *dev = slave.Device();
+    Put_Sync_Managers(w, master_xml::ProcessData_Conf, dev, QLatin1String("INPUTS"), QLatin1String("OUTPUTS"));
+    Put_Sync_Managers(w, master_xml::Mailbox_Conf, dev, QLatin1String("MBOXIN"), QLatin1String("MBOXOUT"));
+    Put_PDO_Mapping(w, slave);
+    Put_Process_Data_List(w, master_xml::ProcessData_List_Input, master_xml::ProcessData_Input, slave.PD_In_List, slave.PD_In_Slot_List);
+    Put_Process_Data_List(w, master_xml::ProcessData_List_Output, master_xml::ProcessData_Output, slave.PD_Out_List,
+                          slave.PD_Out_Slot_List);
+    Put_CoE(w, slave);
+    w.Close(master_xml::EtherCAT_Device);
+}
+
+} // namespace
+
+QByteArray Configuration_Xml(const TDevList &slaves)
+{
+    Xml_Out w;
+    w.bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    w.Open(master_xml::EtherCAT_Master);
+    if (slaves.empty()) {
+        w.Empty(master_xml::EtherCAT_List_Devices);
+    } else {
+        w.Open(master_xml::EtherCAT_List_Devices);
+        for (const auto &slave : slaves)
+            if (slave) Put_Slave(w, *slave);
+        w.Close(master_xml::EtherCAT_List_Devices);
+    }
+    w.Close(master_xml::EtherCAT_Master);
+    w.bytes += "<!--";
+    w.bytes += Software_Version_Comment;
+    w.bytes += "-->\n";
+    return w.bytes;
+}
+
+bool Save_Configuration(const TDevList &slaves, const QString &path, QString *error)
+{
+    return Write_File_Atomic(path, Configuration_Xml(slaves), error);
+}
+
+} // namespace qx
