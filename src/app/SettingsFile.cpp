@@ -2,10 +2,10 @@
 
 #include "common/AtomicFile.h"
 #include "common/XmlFile.h"
+#include "common/XmlWriter.h"
 
 #include <QFile>
 #include <pugixml.hpp>
-#include <sstream>
 
 namespace qx {
 namespace {
@@ -28,12 +28,12 @@ void Read_Flag(const pugi::xml_node &root, const char *leaf, bool &value)
     if (auto text = Lookup(root, "lastinternet", leaf)) value = *text == QLatin1String("1");
 }
 
-void Add_Value(pugi::xml_node &root, const char *group, const char *leaf, const QString &value)
+void Put_Value(TXml_Writer &w, const char *group, const char *leaf, const QString &value)
 {
-    root.append_child(group).append_child(leaf).text().set(value.toUtf8().constData());
+    w.Open(group);
+    w.Put(leaf, value);
+    w.Close(group);
 }
-
-const char *Flag_Text(bool flag) { return flag ? "1" : "0"; }
 
 } // namespace
 
@@ -54,21 +54,22 @@ TProgram_Settings Read_Settings(const QString &path)
     return settings;
 }
 
+// One line, no declaration; an empty value as <a></a>.
 QByteArray Settings_Document(const TProgram_Settings &s)
 {
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("Conf_Settings");
-    Add_Value(root, "lastproj", "projectname", s.Project_Name);
-    Add_Value(root, "lastipadd", "ipaddress", s.Last_Ip_Address);
-    Add_Value(root, "lastlang", "language", s.Language);
-    pugi::xml_node flags = root.append_child("lastinternet");
-    flags.append_child("enable_internet").text().set(Flag_Text(s.Internet_Enabled));
-    flags.append_child("enable_update").text().set(Flag_Text(s.Update_Check_Enabled));
-    flags.append_child("enable_jump_field_tables").text().set(Flag_Text(s.Jump_Field_Tables));
-    flags.append_child("Double_Click_Auto_Size").text().set(Flag_Text(s.Double_Click_Auto_Size));
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return QByteArray::fromStdString(out.str());
+    TXml_Writer w({.indented = false, .empty_as_pair = true});
+    w.Open("Conf_Settings");
+    Put_Value(w, "lastproj", "projectname", s.Project_Name);
+    Put_Value(w, "lastipadd", "ipaddress", s.Last_Ip_Address);
+    Put_Value(w, "lastlang", "language", s.Language);
+    w.Open("lastinternet");
+    w.Put_Flag("enable_internet", s.Internet_Enabled);
+    w.Put_Flag("enable_update", s.Update_Check_Enabled);
+    w.Put_Flag("enable_jump_field_tables", s.Jump_Field_Tables);
+    w.Put_Flag("Double_Click_Auto_Size", s.Double_Click_Auto_Size);
+    w.Close("lastinternet");
+    w.Close("Conf_Settings");
+    return w.Take();
 }
 
 bool Write_Settings(const QString &path, const TProgram_Settings &settings, QString *error)

@@ -5,6 +5,7 @@
 #include "common/IntegerText.h"
 #include "ethercat/master/EtherCATMasterNames.h"
 #include "common/ProductInfo.h"
+#include "common/XmlWriter.h"
 #include "ethercat/master/EtherCATMasterFile.h"
 
 #include <QDir>
@@ -14,91 +15,7 @@ namespace qx {
 
 namespace {
 
-// Writes the document straight out: containers one element per line, each
-// record (a module, an entry, a CoE object, ...) on one line of its own. A
-// slave of a large vendor file has tens of thousands of CoE objects, so the
-// file stays as small and as quick to write as the format allows.
-class Xml_Out {
-public:
-    QByteArray bytes;
-
-    void Open(const char *name)
-    {
-        Indent();
-        Tag(name, false);
-        if (!inRecord_) bytes += '\n';
-        ++depth_;
-    }
-    void Close(const char *name)
-    {
-        --depth_;
-        Indent();
-        Tag(name, true);
-        if (!inRecord_) bytes += '\n';
-    }
-    void Open_Record(const char *name)
-    {
-        Indent();
-        inRecord_ = true;
-        Tag(name, false);
-    }
-    void Close_Record(const char *name)
-    {
-        Tag(name, true);
-        inRecord_ = false;
-        bytes += '\n';
-    }
-    void Put(const char *name, const QString &value)
-    {
-        Indent();
-        if (value.isEmpty()) {
-            bytes += '<';
-            bytes += name;
-            bytes += "/>";
-        } else {
-            Tag(name, false);
-            Escaped(value);
-            Tag(name, true);
-        }
-        if (!inRecord_) bytes += '\n';
-    }
-    void Put_Flag(const char *name, bool value) { Put(name, value ? One() : Zero()); }
-    void Put_Int(const char *name, std::int64_t value) { Put(name, QString::number(value)); }
-    void Empty(const char *name) { Put(name, QString()); }
-
-private:
-    static const QString &One() { static const QString t = QStringLiteral("1"); return t; }
-    static const QString &Zero() { static const QString t = QStringLiteral("0"); return t; }
-
-    void Indent()
-    {
-        if (!inRecord_) bytes.append(qsizetype(depth_) * 2, ' ');
-    }
-    void Tag(const char *name, bool closing)
-    {
-        bytes += closing ? "</" : "<";
-        bytes += name;
-        bytes += '>';
-    }
-    void Escaped(const QString &value)
-    {
-        const QByteArray utf8 = value.toUtf8();
-        for (const char c : utf8) {
-            switch (c) {
-            case '&': bytes += "&amp;"; break;
-            case '<': bytes += "&lt;"; break;
-            case '>': bytes += "&gt;"; break;
-            case '\r': bytes += "&#13;"; break;
-            default: bytes += c;
-            }
-        }
-    }
-
-    int depth_ = 0;
-    bool inRecord_ = false;
-};
-
-void Put_Slots(Xml_Out &w, const TESI_File &slave)
+void Put_Slots(TXml_Writer &w, const TESI_File &slave)
 {
     w.Open(master_xml::Slots_Conf);
     for (const TSlot_Def &slot : slave.Slots_List) {
@@ -127,7 +44,7 @@ const TSm *Find_Sm(const TDevice *dev, QLatin1String kind)
     return nullptr;
 }
 
-void Put_Sm(Xml_Out &w, const TSm *sm, const char *const (&names)[6])
+void Put_Sm(TXml_Writer &w, const TSm *sm, const char *const (&names)[6])
 {
     if (!sm) return;
     w.Put(names[0], sm->StartAddress);
@@ -143,7 +60,7 @@ constexpr const char *In_Names[6] = {master_xml::Start_Address_In, master_xml::M
 constexpr const char *Out_Names[6] = {master_xml::Start_Address_Out, master_xml::Min_Size_Out,     master_xml::Max_Size_Out,
                                       master_xml::Default_Size_Out,  master_xml::Control_Byte_Out, master_xml::Enable_Out};
 
-void Put_Sync_Managers(Xml_Out &w, const char *name, const TDevice *dev, QLatin1String in, QLatin1String out)
+void Put_Sync_Managers(TXml_Writer &w, const char *name, const TDevice *dev, QLatin1String in, QLatin1String out)
 {
     const TSm *smIn = Find_Sm(dev, in), *smOut = Find_Sm(dev, out);
     if (!smIn && !smOut) return w.Empty(name);
@@ -164,7 +81,7 @@ Positions Positions_Of(const std::vector<std::unique_ptr<TPDOMapVar>> &list)
 }
 
 template <class Pdo>
-void Put_Mapping(Xml_Out &w, const char *pdoName, const std::vector<Pdo> &pdos, const Positions &positions)
+void Put_Mapping(TXml_Writer &w, const char *pdoName, const std::vector<Pdo> &pdos, const Positions &positions)
 {
     for (const TPdo &pdo : pdos) {
         w.Open(pdoName);
@@ -189,7 +106,7 @@ void Put_Mapping(Xml_Out &w, const char *pdoName, const std::vector<Pdo> &pdos, 
     }
 }
 
-void Put_PDO_Mapping(Xml_Out &w, const TESI_File &slave)
+void Put_PDO_Mapping(TXml_Writer &w, const TESI_File &slave)
 {
     const TDevice *dev = slave.Device();
     w.Open(master_xml::PDO_Mapping);
@@ -202,7 +119,7 @@ void Put_PDO_Mapping(Xml_Out &w, const TESI_File &slave)
     w.Close(master_xml::PDO_Mapping);
 }
 
-void Put_Process_Data(Xml_Out &w, const char *itemName, const std::vector<TPD_Def> &pds)
+void Put_Process_Data(TXml_Writer &w, const char *itemName, const std::vector<TPD_Def> &pds)
 {
     for (const TPD_Def &pd : pds) {
         w.Open(itemName);
@@ -233,7 +150,7 @@ void Put_Process_Data(Xml_Out &w, const char *itemName, const std::vector<TPD_De
     }
 }
 
-void Put_Process_Data_List(Xml_Out &w, const char *listName, const char *itemName, const std::vector<TPD_Def> &device,
+void Put_Process_Data_List(TXml_Writer &w, const char *listName, const char *itemName, const std::vector<TPD_Def> &device,
                            const std::vector<TPD_Def> &slot)
 {
     if (device.empty() && slot.empty()) return w.Empty(listName);
@@ -243,7 +160,7 @@ void Put_Process_Data_List(Xml_Out &w, const char *listName, const char *itemNam
     w.Close(listName);
 }
 
-void Put_CoE_Object(Xml_Out &w, const TCOE_Object &o)
+void Put_CoE_Object(TXml_Writer &w, const TCOE_Object &o)
 {
     w.Open_Record(master_xml::CoE_Object);
     w.Put_Flag(master_xml::Enable, o.Enable);
@@ -267,7 +184,7 @@ void Put_CoE_Object(Xml_Out &w, const TCOE_Object &o)
     w.Close_Record(master_xml::CoE_Object);
 }
 
-void Put_CoE(Xml_Out &w, const TESI_File &slave)
+void Put_CoE(TXml_Writer &w, const TESI_File &slave)
 {
     const TDevice *dev = slave.Device();
     if (!dev || !dev->Mailbox.CoE) return;
@@ -305,7 +222,7 @@ QString Alignment_Of(const TDevice *dev)
     return dev->Slots.ModulePdoGroup_List.front().Alignment;
 }
 
-void Put_Identity(Xml_Out &w, const TESI_File &slave)
+void Put_Identity(TXml_Writer &w, const TESI_File &slave)
 {
     const TEtherCATInfo *info = slave.EtherCATInfo.get();
     const TVendor *vendor = info ? info->Vendor.get() : nullptr;
@@ -330,7 +247,7 @@ void Put_Identity(Xml_Out &w, const TESI_File &slave)
     w.Put(master_xml::Alignment, Alignment_Of(dev));
 }
 
-void Put_Slave(Xml_Out &w, const TESI_File &slave)
+void Put_Slave(TXml_Writer &w, const TESI_File &slave)
 {
     w.Open(master_xml::EtherCAT_Device);
     Put_Identity(w, slave);
@@ -348,10 +265,14 @@ void Put_Slave(Xml_Out &w, const TESI_File &slave)
 
 } // namespace
 
+// Containers one element per line, each record (a module, an entry, a CoE
+// object, ...) on one line of its own: a slave of a large vendor file has tens
+// of thousands of CoE objects, so the file stays as small and as quick to
+// write as the format allows.
 QByteArray Configuration_Xml(const TDevList &slaves)
 {
-    Xml_Out w;
-    w.bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    TXml_Writer w;
+    w.Declaration();
     w.Open(master_xml::EtherCAT_Master);
     if (slaves.empty()) {
         w.Empty(master_xml::EtherCAT_List_Devices);
@@ -362,10 +283,8 @@ QByteArray Configuration_Xml(const TDevList &slaves)
         w.Close(master_xml::EtherCAT_List_Devices);
     }
     w.Close(master_xml::EtherCAT_Master);
-    w.bytes += "<!--";
-    w.bytes += Software_Version_Comment;
-    w.bytes += "-->\n";
-    return w.bytes;
+    w.Comment(QString::fromLatin1(Software_Version_Comment));
+    return w.Take();
 }
 
 bool Save_Configuration(const TDevList &slaves, const QString &path, QString *error)
