@@ -6,9 +6,9 @@
 #include "app/ui/MakerLinks.h"
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
-#include "common/RowClipboard.h"
 #include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
+#include "table/RowClipboard.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -8,36 +8,50 @@
 namespace qx {
 namespace {
 
-// Offers the column's items in a drop-down while editing.
-class Drop_Down_Delegate final : public QStyledItemDelegate {
+// Each column's editor from its description: a drop-down offers the column's
+// items, a text column the usual line edit. Check boxes need no editor: the
+// model marks them checkable and the delegate toggles them on click or Space.
+class Cell_Delegate final : public QStyledItemDelegate {
 public:
-    Drop_Down_Delegate(TAdv_Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    explicit Cell_Delegate(TAdv_Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        if (!Is_Drop_Down(index)) return QStyledItemDelegate::createEditor(parent, option, index);
         auto *combo = new QComboBox(parent);
         combo->addItems(m_grid->Column_Items(index.column() + 1));
         return combo;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        static_cast<QComboBox *>(editor)->setCurrentText(index.data().toString());
+        if (!Is_Drop_Down(index)) return QStyledItemDelegate::setEditorData(editor, index);
+        static_cast<QComboBox *>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
+        if (!Is_Drop_Down(index)) return QStyledItemDelegate::setModelData(editor, model, index);
         model->setData(index, static_cast<QComboBox *>(editor)->currentText());
     }
 
 private:
+    bool Is_Drop_Down(const QModelIndex &index) const
+    {
+        return m_grid->Column_Editor(index.column() + 1) == Cell_Editor::Drop_Down;
+    }
     TAdv_Grid *m_grid;
 };
 
 } // namespace
 
-TAdv_Grid::TAdv_Grid(QWidget *parent) : QTableWidget(parent)
+TAdv_Grid::TAdv_Grid(QWidget *parent) : TAdv_Grid(nullptr, parent) {}
+
+TAdv_Grid::TAdv_Grid(TTable_Model *model, QWidget *parent) : QTableView(parent)
 {
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(22);
     setAlternatingRowColors(true);
+    setItemDelegate(new Cell_Delegate(this));
+    Set_Model(model);
     // A header double-click, on a title or on its edge, is the dialog's to answer: the
     // view's own fitting on the edge would ignore the user's option.
     // (The view connects it by name, so it is parted by name.)
@@ -47,72 +61,57 @@ TAdv_Grid::TAdv_Grid(QWidget *parent) : QTableWidget(parent)
             if (On_Double_Click) On_Double_Click(section + 1, 0);
         });
     }
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
-        if (On_Double_Click) On_Double_Click(col + 1, row + 1);
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (On_Double_Click) On_Double_Click(index.column() + 1, index.row() + 1);
     });
 }
 
-void TAdv_Grid::Set_Col_Count(int count)
+void TAdv_Grid::Set_Model(TTable_Model *model)
 {
-    setColumnCount(std::max(0, count - 1));
-    m_editors.resize(columnCount() + 1);
-    m_items.resize(columnCount() + 1);
+    if (!model) {
+        if (!m_own_model) m_own_model = new TTable_Model(this);
+        model = m_own_model;
+    }
+    for (const QMetaObject::Connection &link : m_model_links) disconnect(link);
+    m_model = model;
+    setModel(model);
+    // The model's hidden flags decide which columns show.
+    m_model_links = {
+        connect(model, &QAbstractItemModel::modelReset, this, &TAdv_Grid::Apply_Hidden_Columns),
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &TAdv_Grid::Apply_Hidden_Columns),
+    };
+    Apply_Hidden_Columns();
 }
 
-void TAdv_Grid::Set_Row_Count(int count)
+void TAdv_Grid::Apply_Hidden_Columns()
 {
-    const int old = rowCount();
-    setRowCount(std::max(0, count - 1));
-    for (int r = old; r < rowCount(); ++r) setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r + 1)));
+    for (int c = 1; c < Col_Count(); ++c) setColumnHidden(c - 1, m_model->Column(c).Hidden);
 }
 
-QTableWidgetItem *TAdv_Grid::Item_At(int col, int row) const
-{
-    if (row == 0) return col > 0 ? horizontalHeaderItem(col - 1) : nullptr;
-    if (col == 0) return verticalHeaderItem(row - 1);
-    return item(row - 1, col - 1);
-}
+void TAdv_Grid::Set_Col_Count(int count) { m_model->Set_Data_Col_Count(count - 1); }
 
-QTableWidgetItem *TAdv_Grid::Make_Item(int col, int row)
-{
-    if (QTableWidgetItem *existing = Item_At(col, row)) return existing;
-    auto *created = new QTableWidgetItem;
-    if (row == 0) setHorizontalHeaderItem(col - 1, created);
-    else if (col == 0) setVerticalHeaderItem(row - 1, created);
-    else setItem(row - 1, col - 1, created);
-    return created;
-}
+void TAdv_Grid::Set_Row_Count(int count) { m_model->Set_Data_Row_Count(count - 1); }
 
 QString TAdv_Grid::Cell(int col, int row) const
 {
     if (col == 0 && row == 0) return m_corner;
     if (col < 0 || row < 0 || col >= Col_Count() || row >= Row_Count()) return {};
-    const QTableWidgetItem *it = Item_At(col, row);
-    if (row > 0 && col > 0 && Column_Editor(col) == Cell_Editor::Check_Box)
-        return it && it->checkState() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N");
-    return it ? it->text() : QString();
+    if (row == 0) return m_model->Column(col).Title;
+    if (col == 0) return QString::number(row);
+    if (Column_Editor(col) == Cell_Editor::Check_Box)
+        return m_model->Cell(col, row) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    return m_model->Cell(col, row);
 }
 
+// Column 0 always shows the row numbers: setting its data cells does nothing.
 void TAdv_Grid::Set_Cell(int col, int row, const QString &text)
 {
-    if (col == 0 && row == 0) {
-        m_corner = text;
-        return;
-    }
-    if (col < 0 || row < 0 || col >= Col_Count() || row >= Row_Count()) return;
-    QTableWidgetItem *it = Make_Item(col, row);
-    if (row > 0 && col > 0 && Column_Editor(col) == Cell_Editor::Check_Box) {
-        it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-        it->setCheckState(text == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
-        return;
-    }
-    it->setText(text);
+    if (col == 0 && row == 0) m_corner = text;
+    else if (row == 0) m_model->Set_Title(col, text);
+    else m_model->Set_Cell(col, row, text);
 }
 
-void TAdv_Grid::Hide_Column(int col, bool hidden)
-{
-    if (col > 0) setColumnHidden(col - 1, hidden);
-}
+void TAdv_Grid::Hide_Column(int col, bool hidden) { m_model->Set_Hidden(col, hidden); }
 
 bool TAdv_Grid::Is_Column_Hidden(int col) const { return col > 0 && isColumnHidden(col - 1); }
 
@@ -126,35 +125,18 @@ int TAdv_Grid::Last_Visible_Column() const
 
 void TAdv_Grid::Set_Column_Editor(int col, Cell_Editor editor, const QStringList &items)
 {
-    if (col <= 0 || col >= Col_Count()) return;
-    m_editors[col] = editor;
-    m_items[col] = items;
-    if (editor == Cell_Editor::Drop_Down) setItemDelegateForColumn(col - 1, new Drop_Down_Delegate(this));
-    else setItemDelegateForColumn(col - 1, nullptr);
+    m_model->Set_Editor(col, editor, items);
 }
 
-Cell_Editor TAdv_Grid::Column_Editor(int col) const
-{
-    return col >= 0 && col < m_editors.size() ? m_editors[col] : Cell_Editor::Text;
-}
+Cell_Editor TAdv_Grid::Column_Editor(int col) const { return m_model->Column(col).Editor; }
 
-QStringList TAdv_Grid::Column_Items(int col) const
-{
-    return col >= 0 && col < m_items.size() ? m_items[col] : QStringList();
-}
+QStringList TAdv_Grid::Column_Items(int col) const { return m_model->Column(col).Items; }
 
-void TAdv_Grid::Set_Header_Hint(int col, const QString &hint)
-{
-    if (col > 0 && col < Col_Count()) Make_Item(col, 0)->setToolTip(hint);
-}
+void TAdv_Grid::Set_Header_Hint(int col, const QString &hint) { m_model->Set_Hint(col, hint); }
 
-QString TAdv_Grid::Header_Hint(int col) const
-{
-    const QTableWidgetItem *it = col > 0 ? Item_At(col, 0) : nullptr;
-    return it ? it->toolTip() : QString();
-}
+QString TAdv_Grid::Header_Hint(int col) const { return m_model->Column(col).Hint; }
 
-void TAdv_Grid::Set_Current_Cell(int col, int row) { setCurrentCell(row - 1, col - 1); }
+void TAdv_Grid::Set_Current_Cell(int col, int row) { setCurrentIndex(m_model->index(row - 1, col - 1)); }
 
 void TAdv_Grid::Set_Row_Select(bool wholeRow)
 {
@@ -174,7 +156,7 @@ void TAdv_Grid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 } // namespace qx

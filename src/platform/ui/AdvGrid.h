@@ -1,26 +1,44 @@
 #pragma once
-// The table grid of the editors: row 0 is the fixed header row, column 0 the
-// fixed first column; data cells are columns 1.. and rows 1.., addressed
-// (column, row) as the dialogs count them.
+// The table grid of the editors, a view on a TTable_Model: row 0 is the fixed
+// header row, column 0 the fixed row-number column; data cells are columns 1..
+// and rows 1.., addressed (column, row) as the dialogs count them.
 
-#include <QTableWidget>
+#include "table/TableModel.h"
+
+#include <QTableView>
 #include <functional>
 
 namespace qx {
 
-enum class Cell_Editor { Text, Drop_Down, Check_Box };
+// The two program options a table grid follows; its owner hands them over.
+struct TGrid_Options {
+    bool Enter_Jumps = false;            // Enter moves to the next field
+    bool Double_Click_Auto_Size = false; // a header double-click fits the column
+};
 
-class TAdv_Grid : public QTableWidget {
+class TAdv_Grid : public QTableView {
     Q_OBJECT
 public:
+    // Without a model the grid keeps one of its own.
     explicit TAdv_Grid(QWidget *parent = nullptr);
+    explicit TAdv_Grid(TTable_Model *model, QWidget *parent = nullptr);
+
+    // model is not owned and must outlive its use here.
+    void Set_Model(TTable_Model *model);
+    TTable_Model &Model() const { return *m_model; }
+
+    const TGrid_Options &Options() const { return m_options; }
+    void Set_Options(const TGrid_Options &options) { m_options = options; }
 
     // Counts include the fixed row and column.
-    int Col_Count() const { return columnCount() + 1; }
-    int Row_Count() const { return rowCount() + 1; }
+    int Col_Count() const { return m_model->Data_Col_Count() + 1; }
+    int Row_Count() const { return m_model->Data_Row_Count() + 1; }
     void Set_Col_Count(int count);
     void Set_Row_Count(int count);
 
+    // Row 0 holds the column titles, column 0 the row numbers. A check-box
+    // cell reads as shown: "Y" when ticked, else "N" (the model keeps the text
+    // as set, an untouched cell empty).
     QString Cell(int col, int row) const;
     void Set_Cell(int col, int row, const QString &text);
 
@@ -36,8 +54,8 @@ public:
     void Set_Header_Hint(int col, const QString &hint);
     QString Header_Hint(int col) const;
 
-    int Current_Col() const { return currentColumn() + 1; }
-    int Current_Row() const { return currentRow() + 1; }
+    int Current_Col() const { return currentIndex().column() + 1; }
+    int Current_Row() const { return currentIndex().row() + 1; }
     void Set_Current_Cell(int col, int row);
     void Set_Row_Select(bool wholeRow);
 
@@ -53,11 +71,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QTableWidgetItem *Item_At(int col, int row) const;
-    QTableWidgetItem *Make_Item(int col, int row);
+    void Apply_Hidden_Columns();
+    TTable_Model *m_model = nullptr;
+    TTable_Model *m_own_model = nullptr;
+    QList<QMetaObject::Connection> m_model_links;
+    TGrid_Options m_options;
     QString m_corner;
-    QVector<Cell_Editor> m_editors;
-    QVector<QStringList> m_items;
 };
 
 } // namespace qx

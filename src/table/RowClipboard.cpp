@@ -1,4 +1,4 @@
-#include "common/RowClipboard.h"
+#include "table/RowClipboard.h"
 
 namespace qx {
 QStringList &Row_Clipboard()

@@ -1,6 +1,6 @@
-#include "common/RowClipboard.h"
-#include "common/ui/RowOperations.h"
 #include "platform/ui/AdvGrid.h"
+#include "table/RowClipboard.h"
+#include "table/ui/RowOperations.h"
 #include "ScriptedDialogs.h"
 
 #include <QHeaderView>
@@ -42,10 +42,10 @@ private slots:
         TAdv_Grid g;
         Make_Grid(g);
         qx::test::Scripted_Dialogs d;
-        qx::Copy_Row(g, 1);
+        g.Model().Copy_Row(1);
         QCOMPARE(qx::Row_Clipboard(), (QStringList{"Y", "a1", "b1", "h1"}));
         d.answers << true;
-        qx::Paste_Row(g, 2, true);
+        g.Model().Paste_Row(2, true);
         QCOMPARE(d.questions, QStringList{"Row Already used. Do you want to overwrite the values?"});
         QCOMPARE(Row(g, 2), (QStringList{"Y", "a1", "b1", "h1"}));
     }
@@ -55,15 +55,15 @@ private slots:
         TAdv_Grid g;
         Make_Grid(g);
         qx::test::Scripted_Dialogs d;
-        qx::Copy_Row(g, 1);
-        qx::Paste_Row(g, 2, false);
+        g.Model().Copy_Row(1);
+        g.Model().Paste_Row(2, false);
         qx::Row_Clipboard() << "extra";
-        qx::Paste_Row(g, 2, true);
+        g.Model().Paste_Row(2, true);
         QCOMPARE(d.messages, (QStringList{"Error!!! Copy a valid row before Paste it",
                                           "Error in the Copy values!!! Copy a valid row before Paste it"}));
         d.answers << false; // No to the overwrite question
         qx::Row_Clipboard().removeLast();
-        qx::Paste_Row(g, 2, true);
+        g.Model().Paste_Row(2, true);
         QCOMPARE(Row(g, 2), (QStringList{"N", "a2", "b2", "h2"}));
     }
 
@@ -73,8 +73,8 @@ private slots:
         Make_Grid(g);
         qx::test::Scripted_Dialogs d;
         for (int c = 2; c < 5; ++c) g.Set_Cell(c, 3, "  ");
-        qx::Copy_Row(g, 1);
-        qx::Paste_Row(g, 3, true);
+        g.Model().Copy_Row(1);
+        g.Model().Paste_Row(3, true);
         QVERIFY(d.questions.isEmpty());
         QCOMPARE(Row(g, 3), (QStringList{"Y", "a1", "b1", "h1"}));
     }
@@ -83,12 +83,12 @@ private slots:
     {
         TAdv_Grid g;
         Make_Grid(g);
-        qx::Insert_Row(2, g, true);
+        g.Model().Insert_Row(2, true);
         QCOMPARE(Row(g, 1), (QStringList{"Y", "a1", "b1", "h1"}));
         QCOMPARE(Row(g, 2), (QStringList{"Y", "", "", ""}));
         QCOMPARE(Row(g, 3), (QStringList{"N", "a2", "b2", "h2"}));
         QCOMPARE(Row(g, 4), (QStringList{"Y", "a3", "b3", "h3"}));
-        qx::Insert_Row(4, g, false);
+        g.Model().Insert_Row(4, false);
         QCOMPARE(Row(g, 4), (QStringList{"N", "", "", ""}));
     }
 
@@ -145,6 +145,28 @@ private slots:
         emit g.horizontalHeader()->sectionHandleDoubleClicked(1);
         QCOMPARE(g.columnWidth(1), 40);
         QCOMPARE(clicked, (QList<int>{2, 0}));
+    }
+
+    // The bound hooks read the options the grid holds at the time of the event.
+    void boundKeysFollowGridOptions()
+    {
+        TAdv_Grid g;
+        Make_Grid(g);
+        qx::Bind_Row_Keys(g);
+        g.Set_Cell(2, 0, "A much longer column title than the cells");
+        g.setColumnWidth(1, 40);
+        g.Set_Current_Cell(1, 2);
+        QTest::keyClick(&g, Qt::Key_Return);
+        emit g.horizontalHeader()->sectionDoubleClicked(1);
+        QCOMPARE(g.Current_Col(), 1);
+        QCOMPARE(g.columnWidth(1), 40);
+
+        g.Set_Options({.Enter_Jumps = true, .Double_Click_Auto_Size = true});
+        QTest::keyClick(&g, Qt::Key_Return);
+        emit g.horizontalHeader()->sectionDoubleClicked(1);
+        QCOMPARE(g.Current_Col(), 2);
+        QCOMPARE(g.Current_Row(), 2);
+        QVERIFY(g.columnWidth(1) > 100);
     }
 
     void gridCellsAndHints()
