@@ -1,6 +1,6 @@
 #include "app/Configurations.h"
 #include "app/SettingsFile.h"
-#include "app/ui/StepActions.h"
+#include "app/ui/ProgramWindows.h"
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
 #include "app/ui/UQuorvixFirmWare.h"
@@ -20,13 +20,11 @@ using namespace qx;
 namespace {
 // The main window with its two configuration dialogs, as the program makes them.
 struct Program_Under_Test {
-    explicit Program_Under_Test(const QString &folder) : main(folder), newProject(&main), openConf(&main)
-    {
-        main.Set_Config_Dialogs(&newProject, &openConf);
-    }
+    explicit Program_Under_Test(const QString &folder) : main(folder), windows(main) {}
     TFQuorvixFirmWare main;
-    TFNew_Project newProject;
-    TFOpenConf openConf;
+    TProgram_Windows windows;
+    TFNew_Project &newProject = windows.New_Project;
+    TFOpenConf &openConf = windows.Open_Conf;
 };
 
 QString Settings_Path(const QTemporaryDir &dir) { return dir.filePath("Quorvix.xml"); }
@@ -124,13 +122,13 @@ private slots:
         QCOMPARE(p.openConf.Name_Conf, QString("Beta"));
 
         Accept_Next(p.openConf);
-        p.main.Open_Project();
+        p.main.Btn_Open->click();
         QCOMPARE(p.main.L_Name_Conf_L2->text(), QString("Beta"));
 
         QDir(dir.filePath("PROJECTS/Alpha")).removeRecursively();
         QDir(dir.filePath("PROJECTS/Beta")).removeRecursively();
         Accept_Next(p.openConf);
-        p.main.Open_Project();
+        p.main.Btn_Open->click();
         QVERIFY(!Program().Is_Project_Active());
         QCOMPARE(p.main.L_Name_Conf->text(), QString("None Configuration Opened "));
         p.main.Btn_PDO_CANopen->click();
@@ -246,7 +244,6 @@ private slots:
         QTemporaryDir dir;
         test::Scripted_Dialogs d;
         Program_Under_Test p(dir.path());
-        Wire_Step_Actions(p.main);
         QCOMPARE(Create_Project_Folder(Program().Projects_Folder, "Cell 1"), New_Project_Result::Created);
         Activate_Configuration(Program(), "Cell 1");
         const QString bin = dir.filePath("PROJECTS/Cell 1/bin/");

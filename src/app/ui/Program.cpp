@@ -1,8 +1,6 @@
 #include "app/ui/Program.h"
 
-#include "app/ui/StepActions.h"
-#include "app/ui/UNew_Project.h"
-#include "app/ui/UOpenConf.h"
+#include "app/ui/ProgramWindows.h"
 #include "app/ui/UQuorvixFirmWare.h"
 #include "platform/ui/QtUserDialogs.h"
 
@@ -19,17 +17,10 @@ int Run_Program(QApplication &app, const QString &programFolder)
     app.setApplicationName(QStringLiteral("QX4K90"));
     // The main window first: it loads settings and texts the others read.
     TFQuorvixFirmWare main(programFolder);
-    TFNew_Project newProject(&main);
-    TFOpenConf openConf(&main);
-    Register_Lang_Window(&newProject);
-    Register_Lang_Window(&openConf);
-    main.Set_Config_Dialogs(&newProject, &openConf);
-    Wire_Step_Actions(main);
+    TProgram_Windows windows(main);
     main.move(main.screen()->availableGeometry().center() - main.rect().center());
     main.show();
     const int result = app.exec();
-    Unregister_Lang_Window(&newProject);
-    Unregister_Lang_Window(&openConf);
     Set_User_Dialogs(nullptr);
     return result;
 }

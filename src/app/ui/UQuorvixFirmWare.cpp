@@ -4,8 +4,6 @@
 #include "app/SettingsFile.h"
 #include "app/ui/DialogFrame.h"
 #include "app/ui/MakerLinks.h"
-#include "app/ui/UNew_Project.h"
-#include "app/ui/UOpenConf.h"
 #include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
 #include "table/RowClipboard.h"
@@ -227,12 +225,6 @@ void TFQuorvixFirmWare::Show_Active_Configuration()
     }
 }
 
-void TFQuorvixFirmWare::Set_Config_Dialogs(TFNew_Project *newProject, TFOpenConf *openConf)
-{
-    m_newProject = newProject;
-    m_openConf = openConf;
-}
-
 void TFQuorvixFirmWare::Set_Step_Action(QPushButton *button, std::function<void()> action)
 {
     m_stepActions[button] = std::move(action);
@@ -240,13 +232,11 @@ void TFQuorvixFirmWare::Set_Step_Action(QPushButton *button, std::function<void(
 
 void TFQuorvixFirmWare::Btn_Click(QPushButton *button)
 {
-    if (button == Btn_New) return Create_New_Project();
-    if (button == Btn_Open) return Open_Project();
     if (button == Btn_Close) {
         close();
         return;
     }
-    const bool needsProject = button != Btn_Info && button != Btn_Opz;
+    const bool needsProject = button != Btn_New && button != Btn_Open && button != Btn_Info && button != Btn_Opz;
     if (needsProject && !Program().Is_Project_Active()) {
         Show_Error(Txt(18));
         return;
@@ -256,18 +246,6 @@ void TFQuorvixFirmWare::Btn_Click(QPushButton *button)
     const QString name = button->text().isEmpty() ? button->toolTip() : button->text();
     User_Dialogs().Show_Message(QStringLiteral("\"%1\" is not available in this version yet.").arg(name),
                                 Msg_Icon::Information);
-}
-
-void TFQuorvixFirmWare::Create_New_Project()
-{
-    if (m_newProject && m_newProject->exec() == QDialog::Accepted) Show_Active_Configuration();
-}
-
-void TFQuorvixFirmWare::Open_Project()
-{
-    if (!m_openConf || m_openConf->exec() != QDialog::Accepted) return;
-    Activate_Configuration(Program(), m_openConf->Name_Conf);
-    Show_Active_Configuration();
 }
 
 bool TFQuorvixFirmWare::Save_Setting(QString *error)

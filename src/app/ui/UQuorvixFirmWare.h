@@ -15,9 +15,6 @@ class QTimer;
 
 namespace qx {
 
-class TFNew_Project;
-class TFOpenConf;
-
 class TFQuorvixFirmWare : public QWidget, public ILang_Window {
     Q_OBJECT
 public:
@@ -27,16 +24,14 @@ public:
 
     void Set_Lang() override;
     void Btn_Click(QPushButton *button);
-    void Create_New_Project();
-    void Open_Project();
     bool Save_Setting(QString *error = nullptr);
     void Timer_UpdateTimer();
     // The version-check timer runs exactly while both internet options are on.
     void Apply_Timer_Rule();
+    // Shows the active configuration's name (or how to get one).
+    void Show_Active_Configuration();
 
-    // The dialogs are created after the main window, in the program's order.
-    void Set_Config_Dialogs(TFNew_Project *newProject, TFOpenConf *openConf);
-    // What a step button (steps 2-8) does once a configuration is active.
+    // What a button does: steps 2-8 only once a configuration is active.
     void Set_Step_Action(QPushButton *button, std::function<void()> action);
     // The version check the timer runs; true when a newer version exists.
     std::function<bool()> Version_Check = [] { return false; };
@@ -58,12 +53,9 @@ private:
     QWidget *Build_Title_Band();
     QLayout *Build_Configuration_Box();
     QLayout *Build_Steps();
-    void Show_Active_Configuration();
     QPushButton *Add_Step_Button(const char *name, const QIcon &icon);
 
     QLabel *m_stepNotes[8];
-    TFNew_Project *m_newProject = nullptr;
-    TFOpenConf *m_openConf = nullptr;
     QHash<QPushButton *, std::function<void()>> m_stepActions;
 };
 

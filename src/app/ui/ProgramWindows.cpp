@@ -1,9 +1,11 @@
-#include "app/ui/StepActions.h"
+#include "app/ui/ProgramWindows.h"
 
+#include "app/Configurations.h"
 #include "app/ProgramState.h"
 #include "app/ui/UQuorvixFirmWare.h"
 #include "common/ProjectLayout.h"
 #include "image/USaveBincc.h"
+#include "image/ImageWrite.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
@@ -11,6 +13,34 @@
 #include <QPushButton>
 
 namespace qx {
+
+TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main) : New_Project(&main), Open_Conf(&main), m_main(main)
+{
+    for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
+    Wire_Steps();
+}
+
+TProgram_Windows::~TProgram_Windows()
+{
+    for (ILang_Window *w : Lang_Windows()) Unregister_Lang_Window(w);
+}
+
+QList<ILang_Window *> TProgram_Windows::Lang_Windows() { return {&New_Project, &Open_Conf}; }
+
+void TProgram_Windows::Wire_Steps()
+{
+    TFQuorvixFirmWare &main = m_main;
+    main.Set_Step_Action(main.Btn_New, [this, &main] {
+        if (New_Project.exec() == QDialog::Accepted) main.Show_Active_Configuration();
+    });
+    main.Set_Step_Action(main.Btn_Open, [this, &main] {
+        if (Open_Conf.exec() != QDialog::Accepted) return;
+        Activate_Configuration(Program(), Open_Conf.Name_Conf);
+        main.Show_Active_Configuration();
+    });
+    // The device update dialog follows a successful build once it exists.
+    main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
+}
 
 bool Create_Bin_Step()
 {
@@ -38,12 +68,6 @@ bool Create_Bin_Step()
     if (!built.warnings.isEmpty()) lines << QString() << built.warnings;
     User_Dialogs().Show_Message(lines.join(u'\n'), icon);
     return true;
-}
-
-void Wire_Step_Actions(TFQuorvixFirmWare &main)
-{
-    // The device update dialog follows a successful build once it exists.
-    main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
 }
 
 } // namespace qx
