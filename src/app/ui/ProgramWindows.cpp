@@ -38,7 +38,6 @@ void TProgram_Windows::Wire_Steps()
         Activate_Configuration(Program(), Open_Conf.Name_Conf);
         main.Show_Active_Configuration();
     });
-    // The device update dialog follows a successful build once it exists.
     main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
 }
 
@@ -59,7 +58,7 @@ bool Create_Bin_Step()
         Show_Error(writeError.message);
         return false;
     }
-    // Until the device update dialog follows the build, the engineer is told where the images are.
+    // The engineer is told where the images are.
     const QDir bin(Project_Files_For(project).Bin_Folder);
     QStringList lines{QStringLiteral("The configuration images were written:"),
                       QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(layout::Bank1_File))),

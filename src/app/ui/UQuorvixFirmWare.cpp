@@ -242,7 +242,7 @@ void TFQuorvixFirmWare::Btn_Click(QPushButton *button)
         return;
     }
     if (auto action = m_stepActions.value(button)) return action();
-    // A button whose window is not built yet says so rather than doing nothing.
+    // A button without a window says so rather than doing nothing.
     const QString name = button->text().isEmpty() ? button->toolTip() : button->text();
     User_Dialogs().Show_Message(QStringLiteral("\"%1\" is not available in this version yet.").arg(name),
                                 Msg_Icon::Information);

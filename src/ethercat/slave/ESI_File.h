@@ -2,7 +2,7 @@
 // One configured EtherCAT slave: its decoded ESI file, which device of the
 // file it is, and everything derived from that device.
 
-#include "ethercat/slave/EsiDerived.h"
+#include "ethercat/slave/SlaveDerived.h"
 #include "ethercat/esi/EsiModel.h"
 
 #include <QString>
@@ -75,7 +75,7 @@ public:
     int GetPDInputEntryNum(bool WithSlots) const;
     int GetPDOutputEntryNum(bool WithSlots) const;
 
-    // --- preparation (EsiPrepare.cpp, EsiDataTypes.cpp) ---
+    // --- preparation (SlavePrepare.cpp, SlaveDataTypes.cpp) ---
     // All of these act on Device() and do nothing when DeviceIndex is outside the list.
     void PrepareDevice();
     void Prepare_Slots();
@@ -89,13 +89,13 @@ public:
     void Prepare_Init_Command();
     void Clear_Init_Command();
 
-    // --- slot changes (EsiSlotChanges.cpp) ---
+    // --- slot changes (SlaveSlotChanges.cpp) ---
     void Delete_PD_Slot(int SlotNum, int InstanceNum);
     void Add_PD_Slot(int SlotNum, int InstanceNum, const QString &NameModule);
     void GetStartIndexSlotPD(int SlotNum, int InstanceNum, int &IndIn, int &IndOut) const;
     void CalcNewIndex();
 
-    // --- mapping changes (EsiMappingChanges.cpp) ---
+    // --- mapping changes (SlaveMappingChanges.cpp) ---
     void Delete_List_PDO_In();
     void Delete_List_PDO_Out();
     void Create_List_PDO_In();

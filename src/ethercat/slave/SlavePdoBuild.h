@@ -2,7 +2,7 @@
 // Building process-data definitions from ESI PDOs, shared by the preparation
 // and the slot and mapping changes.
 
-#include "ethercat/slave/EsiDerived.h"
+#include "ethercat/slave/SlaveDerived.h"
 #include "ethercat/esi/EsiModel.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // on its ESI PDOs.
 
 #include "ethercat/slave/ESI_File.h"
-#include "ethercat/slave/EsiPdoBuild.h"
+#include "ethercat/slave/SlavePdoBuild.h"
 
 namespace qx {
 

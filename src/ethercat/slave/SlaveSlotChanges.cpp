@@ -2,8 +2,8 @@
 // instance changes.
 
 #include "ethercat/slave/ESI_File.h"
-#include "ethercat/slave/EsiConvert.h"
-#include "ethercat/slave/EsiPdoBuild.h"
+#include "ethercat/slave/SlaveConvert.h"
+#include "ethercat/slave/SlavePdoBuild.h"
 
 #include <algorithm>
 

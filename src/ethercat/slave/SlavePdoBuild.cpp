@@ -1,7 +1,7 @@
-#include "ethercat/slave/EsiPdoBuild.h"
+#include "ethercat/slave/SlavePdoBuild.h"
 
 #include "common/IntegerText.h"
-#include "ethercat/slave/EsiConvert.h"
+#include "ethercat/slave/SlaveConvert.h"
 
 namespace qx::esi {
 

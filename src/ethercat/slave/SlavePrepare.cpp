@@ -3,8 +3,8 @@
 
 #include "common/IntegerText.h"
 #include "ethercat/slave/ESI_File.h"
-#include "ethercat/slave/EsiConvert.h"
-#include "ethercat/slave/EsiPdoBuild.h"
+#include "ethercat/slave/SlaveConvert.h"
+#include "ethercat/slave/SlavePdoBuild.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "ethercat/slave/EsiConvert.h"
+#include "ethercat/slave/SlaveConvert.h"
 
 #include "common/IntegerText.h"
 #include "common/TextPool.h"

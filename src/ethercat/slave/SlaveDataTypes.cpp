@@ -5,7 +5,7 @@
 
 #include "common/IntegerText.h"
 #include "ethercat/slave/ESI_File.h"
-#include "ethercat/slave/EsiConvert.h"
+#include "ethercat/slave/SlaveConvert.h"
 
 #include <algorithm>
 
