@@ -43,7 +43,7 @@ void TXml_Writer::Put(const char *name, const QString &value)
         m_bytes += "/>";
     } else {
         Tag(name, false);
-        Escaped_Text(value);
+        Escaped(value, false);
         Tag(name, true);
     }
     Line_End();
@@ -100,7 +100,7 @@ void TXml_Writer::Put_Attribute(const char *name, const QString &value)
     m_bytes += ' ';
     m_bytes += name;
     m_bytes += "=\"";
-    Escaped_Attribute(value);
+    Escaped(value, true);
     m_bytes += '"';
 }
 
@@ -111,8 +111,9 @@ void TXml_Writer::End_Empty()
 }
 
 // A carriage return is written as a reference: a parser turns a raw one
-// into a line feed, and the text would not read back as it was.
-void TXml_Writer::Escaped_Text(const QString &value)
+// into a line feed, and the text would not read back as it was. In an
+// attribute a parser also turns tabs and line breaks into blanks.
+void TXml_Writer::Escaped(const QString &value, bool attribute)
 {
     const QByteArray utf8 = value.toUtf8();
     for (const char c : utf8) {
@@ -121,24 +122,9 @@ void TXml_Writer::Escaped_Text(const QString &value)
         case '<': m_bytes += "&lt;"; break;
         case '>': m_bytes += "&gt;"; break;
         case '\r': m_bytes += "&#13;"; break;
-        default: m_bytes += c;
-        }
-    }
-}
-
-// In an attribute a parser also turns tabs and line breaks into blanks.
-void TXml_Writer::Escaped_Attribute(const QString &value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    for (const char c : utf8) {
-        switch (c) {
-        case '&': m_bytes += "&amp;"; break;
-        case '<': m_bytes += "&lt;"; break;
-        case '>': m_bytes += "&gt;"; break;
-        case '"': m_bytes += "&quot;"; break;
-        case '\t': m_bytes += "&#9;"; break;
-        case '\n': m_bytes += "&#10;"; break;
-        case '\r': m_bytes += "&#13;"; break;
+        case '"': m_bytes += attribute ? "&quot;" : "\""; break;
+        case '\t': m_bytes += attribute ? "&#9;" : "\t"; break;
+        case '\n': m_bytes += attribute ? "&#10;" : "\n"; break;
         default: m_bytes += c;
         }
     }

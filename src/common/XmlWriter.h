@@ -58,8 +58,7 @@ private:
     void Start_Tag(const char *name);
     void Put_Attribute(const char *name, const QString &value);
     void End_Empty();
-    void Escaped_Text(const QString &value);
-    void Escaped_Attribute(const QString &value);
+    void Escaped(const QString &value, bool attribute);
 
     QByteArray m_bytes;
     Style m_style;
