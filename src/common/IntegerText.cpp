@@ -96,11 +96,6 @@ std::int32_t StrToIntDef(QStringView text, std::int32_t def)
     return Parse_Integer_Text(text).value_or(def);
 }
 
-std::int64_t StrToInt64Def(QStringView text, std::int64_t def)
-{
-    return Parse_Integer_Text64(text).value_or(def);
-}
-
 QString Hex_Fix(const QString &text)
 {
     QString out = text;

@@ -23,7 +23,6 @@ std::optional<std::int64_t> Parse_Integer_Text64(std::string_view text);
 
 // The value, or def when the text is not an integer text.
 std::int32_t StrToIntDef(QStringView text, std::int32_t def);
-std::int64_t StrToInt64Def(QStringView text, std::int64_t def);
 
 // Every "#x" in any letter case becomes "0x" (ESI files write hex as #x...).
 QString Hex_Fix(const QString &text);
