@@ -61,8 +61,9 @@ bool Write_Configuration(const QString &project, const QString &esi)
     QString error;
     for (int i = 0; i < Slaves; ++i) {
         const auto choose = [i](const qx::TESI_File &f) { return int(std::size_t(i) % f.Devices().size()); };
-        if (qx::Add_EtherCAT_Slave(project, esi, choose, slaves, &error) != qx::Add_Result::Added) {
-            std::fprintf(stderr, "bench_ethercat_load: %s\n", qPrintable(error));
+        const qx::Slave_Add_Result added = qx::Add_Slave(project, esi, {.ask = choose}, slaves);
+        if (added.status != qx::Add_Status::Added) {
+            std::fprintf(stderr, "bench_ethercat_load: %s\n", qPrintable(added.error));
             return false;
         }
         qx::TESI_File &s = *slaves.back();

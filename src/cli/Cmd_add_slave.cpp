@@ -3,13 +3,9 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
-#include "common/PathFaults.h"
 #include "ethercat/master/AddSlave.h"
-#include "ethercat/esi/EsiDecodeCache.h"
-#include "ethercat/master/EtherCATMasterFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace qx::cli {
 namespace {
@@ -29,18 +25,14 @@ bool Parse(const QStringList &args, Args &a, QString *fault)
     return true;
 }
 
-// The device to take, or -1 after telling why there is none.
-int Choose_Device(const TESI_File &decoded, const Args &a)
+// Asked when no device was given and the file describes several: the command
+// cannot choose for the engineer, so it lists them.
+int List_Devices(const TESI_File &decoded, const Args &a)
 {
     const std::vector<TDevice> &devices = decoded.Devices();
-    const QString file = QDir::toNativeSeparators(a.esiFile);
-    if (a.device >= 0 && std::size_t(a.device) >= devices.size()) {
-        Err(QStringLiteral("%1: no device %2 (the file describes %3)").arg(file).arg(a.device).arg(devices.size()));
-        return -1;
-    }
-    if (a.device >= 0) return a.device;
-    if (devices.size() == 1) return 0;
-    Err(QStringLiteral("%1 describes %2 devices; choose one with --device N:").arg(file).arg(devices.size()));
+    Err(QStringLiteral("%1 describes %2 devices; choose one with --device N:")
+            .arg(QDir::toNativeSeparators(a.esiFile))
+            .arg(devices.size()));
     // Vendors list one product in several revisions under the same name.
     for (std::size_t i = 0; i < devices.size(); ++i)
         Err(QStringLiteral("  %1\t%2\tproduct %3\trevision %4")
@@ -49,82 +41,28 @@ int Choose_Device(const TESI_File &decoded, const Args &a)
     return -1;
 }
 
-// The slaves whose files were replaced still hold what the old files said;
-// opened again, as the dialog would be, they take the new files' data, so the
-// configuration and the images agree with the copies at once.
-bool Rebuild_From_Copies(const QString &project, QString *error)
-{
-    TDevList slaves;
-    QStringList skipped;
-    if (!Load_Configuration(project, slaves, error, &skipped)) return false;
-    if (!skipped.isEmpty()) {
-        *error = skipped.join(u'\n');
-        return false;
-    }
-    return Save_Configuration(slaves, EtherCAT_Master_Path(project), error);
-}
-
 int Run(const Command &self, const QStringList &args)
 {
     Args a;
     QString fault;
     if (!Parse(args, a, &fault)) return Usage_Error(self, fault);
-    if (const QString why = Not_A_Folder_Reason(a.project); !why.isEmpty()) {
-        Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(a.project), why));
+    const Device_Choice choice{a.device, [&a](const TESI_File &decoded) { return List_Devices(decoded, a); }};
+    const Slave_Add_Result r = Add_Slave_To_Project(a.project, a.esiFile, choice);
+    // The engineer should know which slaves change with a replaced file.
+    for (const QString &w : r.warnings) Err(QStringLiteral("warning: ") + w);
+    switch (r.status) {
+    case Add_Status::Added:
+        Out(r.Description());
+        return 0;
+    case Add_Status::Not_Chosen:
+        if (!r.error.isEmpty()) Err(r.error); // the list above says why otherwise
         return 1;
+    case Add_Status::Failed:
+    case Add_Status::Incomplete:
+        break;
     }
-    TDevList slaves;
-    QString error;
-    QStringList skipped;
-    if (!Load_Configuration(a.project, slaves, &error, &skipped)) {
-        Err(error);
-        return 1;
-    }
-    // The save would write the file without them: their node addresses,
-    // positions and CoE settings would be gone.
-    if (!skipped.isEmpty()) {
-        for (const QString &s : skipped) Err(s);
-        Err(QStringLiteral("%1: not changed, nothing added: the slaves above would be lost; restore their ESI "
-                           "copies in ESI_Files or remove their entries first")
-                .arg(QDir::toNativeSeparators(EtherCAT_Master_Path(a.project))));
-        return 1;
-    }
-
-    // The device is settled and the slaves checked before anything is
-    // written; then the copies and the configuration file replace their old
-    // versions together, or none of them does.
-    ESI_For_Add add;
-    if (!add.Open(a.project, a.esiFile, &error)) {
-        Err(error);
-        return 1;
-    }
-    const int device = Choose_Device(add.Decoded(), a);
-    if (device < 0) return 1;
-    QStringList warnings;
-    if (!add.Check_Slaves(slaves, &warnings, &error)) {
-        Err(error);
-        return 1;
-    }
-    slaves.push_back(add.Take_Slave(device));
-    const QString name = slaves.back()->Device()->Name;
-    const ESI_For_Add::Pending_Copy configuration{EtherCAT_Master_Path(a.project), Configuration_Xml(slaves)};
-    if (!add.Commit(&error, {configuration})) {
-        Err(error);
-        return 1;
-    }
-    // Replacing a vendor file with a newer version is what updates it, but the
-    // engineer should know which slaves change with it.
-    for (const QString &w : warnings) Err(QStringLiteral("warning: ") + w);
-    if (!warnings.isEmpty() && !Rebuild_From_Copies(a.project, &error)) {
-        Err(error);
-        return 1;
-    }
-    const QString copy = add.Copy_Path();
-    Out(QStringLiteral("slave %1 added: device %2 \"%3\" of %4")
-            .arg(slaves.size())
-            .arg(device)
-            .arg(name, QFileInfo(copy).fileName()));
-    return 0;
+    Err(r.error);
+    return 1;
 }
 
 const Command add_slave_command{
@@ -137,4 +75,3 @@ QX_CLI_COMMAND(add_slave_command);
 
 } // namespace
 } // namespace qx::cli
-

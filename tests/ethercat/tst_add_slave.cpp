@@ -60,9 +60,8 @@ private slots:
         if (!QFileInfo::exists(corpus + "Weidmueller_UR20_FBC.xml")) QSKIP("ESI corpus not available");
         QTemporaryDir project;
         TDevList list;
-        QString error;
-        QCOMPARE(Add_EtherCAT_Slave(project.path(), corpus + "Weidmueller_UR20_FBC.xml", First, list, &error),
-                 Add_Result::Added);
+        QCOMPARE(Add_Slave(project.path(), corpus + "Weidmueller_UR20_FBC.xml", {.ask = First}, list).status,
+                 Add_Status::Added);
         QCOMPARE(Files_Below(ESI_Files_Path(project.path())),
                  (QStringList{"UR20-IO-Modules/Weidmueller_UR20_IO.xml", "Weidmueller_UR20_FBC.xml"}));
         QVERIFY(!list[0]->Modules().empty());
@@ -102,8 +101,9 @@ private slots:
         QDir().mkpath(project);
 
         TDevList list;
-        QString error;
-        QCOMPARE(Add_EtherCAT_Slave(project, vendor + "device.xml", First, list, &error), Add_Result::Copy_Failed);
+        const Slave_Add_Result r = Add_Slave(project, vendor + "device.xml", {.ask = First}, list);
+        const QString &error = r.error;
+        QCOMPARE(r.status, Add_Status::Failed);
         QVERIFY(list.empty());
         QVERIFY2(error.startsWith(Txt(5420)) && error.contains(fault) && error.contains("device.xml"),
                  qPrintable(error));
@@ -116,7 +116,7 @@ private slots:
         const QString copy = ESI_Files_Path(project.path()) + "device.xml";
         Write(copy, With_Reference("sub/modules.xml")); // the reference is missing: not looked at again
         TDevList list;
-        QCOMPARE(Add_EtherCAT_Slave(project.path(), copy, First, list), Add_Result::Added);
+        QCOMPARE(Add_Slave(project.path(), copy, {.ask = First}, list).status, Add_Status::Added);
         QCOMPARE(Files_Below(project.path()), QStringList{"ESI_Files/device.xml"});
         QCOMPARE(list[0]->DeviceIndex, 0);
         QVERIFY(!list[0]->PD_In_List.empty()); // prepared
@@ -151,8 +151,9 @@ private slots:
         const QString project = root.path() + "/project";
         QDir().mkpath(ESI_Files_Path(project));
         TDevList list;
-        QString error;
-        QCOMPARE(Add_EtherCAT_Slave(project, esi, First, list, &error), Add_Result::Copy_Failed);
+        const Slave_Add_Result r = Add_Slave(project, esi, {.ask = First}, list);
+        const QString &error = r.error;
+        QCOMPARE(r.status, Add_Status::Failed);
         QVERIFY(list.empty());
         QVERIFY2(error.startsWith(Txt(5420)) && error.contains(fault) && error.contains(file), qPrintable(error));
         const QStringList left = Files_Below(ESI_Files_Path(project));
@@ -179,13 +180,44 @@ private slots:
         QTemporaryDir project;
         TDevList list;
         int calls = 0;
-        const Add_Result r = Add_EtherCAT_Slave(
-            project.path(), Fixtures + fixture, [&](const TESI_File &) { return ++calls, answer; }, list);
+        const Slave_Add_Result r = Add_Slave(
+            project.path(), Fixtures + fixture, {.ask = [&](const TESI_File &) { return ++calls, answer; }}, list);
         QCOMPARE(calls, asked);
-        QCOMPARE(r, device < 0 ? Add_Result::Not_Chosen : Add_Result::Added);
+        QCOMPARE(r.status, device < 0 ? Add_Status::Not_Chosen : Add_Status::Added);
         QCOMPARE(list.empty() ? -1 : list[0]->DeviceIndex, device);
         // Without a device nothing is copied, so no copy in use is replaced.
         QCOMPARE(Files_Below(project.path()).isEmpty(), device < 0);
+    }
+
+    // The dialog's list may hold unsaved edits. An add that replaces the ESI
+    // copy slaves use builds them anew from the new copy at once, edits kept,
+    // and leaves the configuration file to the dialog's save.
+    void replacedCopyRebuiltInTheList()
+    {
+        QTemporaryDir project, vendor;
+        TDevList list;
+        QCOMPARE(Add_Slave(project.path(), Fixtures + "simple.xml", {}, list).status, Add_Status::Added);
+        const Slave_Add_Result same = Add_Slave(project.path(), Fixtures + "simple.xml", {}, list);
+        QCOMPARE(same.status, Add_Status::Added);
+        QCOMPARE(same.warnings, QStringList());
+        list[0]->NodeAddress = "7";
+        list[0]->Mnemonic = "edited";
+        list[0]->PD_In_List[0].Entry_List[0].Position = "12";
+        const QString newer = vendor.filePath("simple.xml");
+        QVERIFY(QFile::copy(Fixtures + "modular.xml", newer));
+
+        const Slave_Add_Result r = Add_Slave(project.path(), newer, {.device = 0}, list);
+        QCOMPARE(r.status, Add_Status::Added);
+        QCOMPARE(r.Description(), QString("slave 3 added: device 0 \"Device\" of simple.xml"));
+        QCOMPARE(r.warnings.size(), 1);
+        QVERIFY2(r.warnings[0].contains("slave(s) 1, 2 take their device"), qPrintable(r.warnings[0]));
+        QCOMPARE(list.size(), std::size_t(3));
+        for (const auto &s : list) QCOMPARE(s->Device()->Name, QString("Device"));
+        QCOMPARE(list[0]->NodeAddress, QString("7"));
+        QCOMPARE(list[0]->Mnemonic, QString("edited"));
+        QCOMPARE(list[0]->PD_In_List[0].Entry_List[0].Position, QString("12"));
+        QCOMPARE(list[1]->NodeAddress, QString());
+        QVERIFY(!QFile::exists(EtherCAT_Master_Path(project.path())));
     }
 
     // A file that cannot become a slave is refused before it is copied, so it
@@ -207,9 +239,9 @@ private slots:
         QVERIFY(QDir().mkpath(root.path() + "/new"));
         Write(root.path() + "/new/simple.xml", content);
         TDevList list;
-        QString error;
-        QCOMPARE(Add_EtherCAT_Slave(project, root.path() + "/new/simple.xml", First, list, &error),
-                 Add_Result::Copy_Failed);
+        const Slave_Add_Result r = Add_Slave(project, root.path() + "/new/simple.xml", {.ask = First}, list);
+        const QString &error = r.error;
+        QCOMPARE(r.status, Add_Status::Failed);
         QVERIFY(list.empty());
         QVERIFY2(error.startsWith(Txt(5420)) && error.contains("simple.xml"), qPrintable(error));
         QFile kept(project + "/ESI_Files/simple.xml"), original(Fixtures + "simple.xml");

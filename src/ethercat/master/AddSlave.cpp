@@ -7,15 +7,65 @@
 #include "ethercat/master/EtherCATMasterFile.h"
 #include "lang/ProgramTexts.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace qx {
 namespace {
+
+// An ESI file on its way into a project. Open reads and decodes it once, so
+// the device can be chosen, and the slaves already there checked, before
+// anything is written. Commit then writes exactly the content that was checked.
+class ESI_For_Add {
+public:
+    // A file read, checked and ready to be written.
+    struct Pending_Copy {
+        QString target;
+        QByteArray content;
+        bool replaces = false; // a file with other content lies there now
+        QString name;          // below ESI_Files, with "/" (empty for other files)
+        bool modules = false;  // a module file (EtherCATModule)
+        bool esi = false;      // the ESI file's own copy
+    };
+
+    // False (with *error beginning with text 5420) when the file's name has a
+    // drive or folder mark or blanks at its ends, which the configuration
+    // cannot store, when it or one of its info-reference files cannot be read
+    // or is not XML, when it describes no device, or, lying in ESI_Files
+    // already, names an info reference outside that folder.
+    bool Open(const QString &projectFolder, const QString &esiFile, QString *error);
+    // The decoded file, to choose the device from (after a successful Open).
+    const TESI_File &Decoded() const { return *m_decoded; }
+    // What the copies would do to the slaves already configured: a copy of
+    // the same name with other content replaces theirs. False (*error with
+    // text 5420) when a slave would lose its device that way (the next load
+    // would drop it); else warnings names the slaves whose files change and
+    // users holds their positions (from 0, ascending).
+    bool Check_Slaves(const TDevList &slaves, QStringList &warnings, std::vector<std::size_t> &users,
+                      QString *error) const;
+    // Writes the copies, and the extra files given, in full beside their
+    // places, then puts them all in place; when one cannot be written none
+    // replaces anything. False with *error naming the file on failure.
+    bool Commit(QString *error, const std::vector<Pending_Copy> &extra);
+    // Where the slave's ESI file lies in the project once committed.
+    QString Copy_Path() const { return m_copyPath; }
+    // The decoded file as the new slave, device `device` prepared. The bytes
+    // are those of its copy, so it is the slave a decode of the copy gives.
+    std::unique_ptr<TESI_File> Take_Slave(int device);
+
+private:
+    QString m_projectFolder, m_esiFile, m_copyPath;
+    bool m_inProject = false;
+    std::unique_ptr<TESI_File> m_decoded;
+    std::vector<Pending_Copy> m_copies; // the ESI copy first, then its info references
+};
 
 bool Read_Whole(const QString &path, QByteArray &data, QString *error)
 {
@@ -203,8 +253,6 @@ bool Add_Failed(const QString &why, QString *error)
     return false;
 }
 
-} // namespace
-
 bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QString *error)
 {
     const QFileInfo info(esiFile);
@@ -236,21 +284,27 @@ bool ESI_For_Add::Open(const QString &projectFolder, const QString &esiFile, QSt
     return Read_References(esiFile, references, esiFiles, m_copies, &fault) || Add_Failed(fault, error);
 }
 
-bool ESI_For_Add::Check_Slaves(const TDevList &slaves, QStringList *warnings, QString *error) const
+bool ESI_For_Add::Check_Slaves(const TDevList &slaves, QStringList &warnings, std::vector<std::size_t> &users,
+                              QString *error) const
 {
+    std::vector<bool> uses(slaves.size(), false);
     for (const Pending_Copy &copy : m_copies) {
         if (!copy.replaces) continue;
         const bool esiCopy = copy.esi;
-        QStringList users, lost;
+        QStringList kept, lost;
         for (std::size_t i = 0; i < slaves.size(); ++i) {
             const TESI_File &slave = *slaves[i];
-            const QString number = QString::number(i + 1);
+            bool keeps = false;
             // A slave's device is looked up by position in its ESI copy, and
             // its modules come from its first info-reference file.
             if (Same_File_Name(slave.ESIFileName, copy.name))
-                (esiCopy && std::size_t(slave.DeviceIndex) < m_decoded->Devices().size() ? users : lost).append(number);
+                keeps = esiCopy && std::size_t(slave.DeviceIndex) < m_decoded->Devices().size();
             else if (Uses_As_Modules(slave, copy.name))
-                (!esiCopy && copy.modules ? users : lost).append(number);
+                keeps = !esiCopy && copy.modules;
+            else
+                continue;
+            (keeps ? kept : lost).append(QString::number(i + 1));
+            if (keeps) uses[i] = true;
         }
         if (!lost.isEmpty())
             return Add_Failed(QStringLiteral("%1: slave(s) %2 use this file, and the file that would replace it does "
@@ -258,11 +312,13 @@ bool ESI_For_Add::Check_Slaves(const TDevList &slaves, QStringList *warnings, QS
                                              "their modules. Rename the new file, or remove those slaves first")
                                   .arg(QDir::toNativeSeparators(copy.target), lost.join(QStringLiteral(", "))),
                               error);
-        if (!users.isEmpty() && warnings)
-            warnings->append(QStringLiteral("%1 was replaced by a different file; slave(s) %2 take their device "
-                                            "and modules from the new one")
-                                 .arg(QDir::toNativeSeparators(copy.target), users.join(QStringLiteral(", "))));
+        if (!kept.isEmpty())
+            warnings.append(QStringLiteral("%1 was replaced by a different file; slave(s) %2 take their device "
+                                           "and modules from the new one")
+                                .arg(QDir::toNativeSeparators(copy.target), kept.join(QStringLiteral(", "))));
     }
+    for (std::size_t i = 0; i < uses.size(); ++i)
+        if (uses[i]) users.push_back(i);
     return true;
 }
 
@@ -277,11 +333,6 @@ bool ESI_For_Add::Commit(QString *error, const std::vector<Pending_Copy> &extra)
     return false;
 }
 
-QString ESI_For_Add::Copy_Path() const
-{
-    return m_copyPath;
-}
-
 std::unique_ptr<TESI_File> ESI_For_Add::Take_Slave(int device)
 {
     std::unique_ptr<TESI_File> slave = std::move(m_decoded);
@@ -291,20 +342,98 @@ std::unique_ptr<TESI_File> ESI_For_Add::Take_Slave(int device)
     return slave;
 }
 
-Add_Result Add_EtherCAT_Slave(const QString &projectFolder, const QString &esiFile, const Device_Chooser &choose,
-                              TDevList &list, QString *error, QStringList *warnings)
+// The Add itself; with configuration given, that file is written with the
+// copies, holding the list with the new slave.
+Slave_Add_Result Add(const QString &projectFolder, const QString &esiFile, const Device_Choice &choice,
+                     TDevList &slaves, const QString &configuration)
 {
+    Slave_Add_Result r;
     ESI_For_Add add;
-    if (!add.Open(projectFolder, esiFile, error)) return Add_Result::Copy_Failed;
+    if (!add.Open(projectFolder, esiFile, &r.error)) return r;
     const std::size_t devices = add.Decoded().Devices().size();
-    int device = 0;
-    if (devices > 1) device = choose ? choose(add.Decoded()) : -1;
-    if (device < 0 || std::size_t(device) >= devices) return Add_Result::Not_Chosen;
-    if (!add.Check_Slaves(list, warnings, error)) return Add_Result::Copy_Failed;
-    QString fault;
-    if (!add.Commit(&fault)) return Add_Failed(fault, error), Add_Result::Copy_Failed;
-    list.push_back(add.Take_Slave(device));
-    return Add_Result::Added;
+    if (choice.device >= 0 && std::size_t(choice.device) >= devices) {
+        r.status = Add_Status::Not_Chosen;
+        r.error = QStringLiteral("%1: no device %2 (the file describes %3)")
+                      .arg(QDir::toNativeSeparators(esiFile))
+                      .arg(choice.device)
+                      .arg(devices);
+        return r;
+    }
+    int device = choice.device;
+    if (device < 0) device = devices == 1 ? 0 : choice.ask ? choice.ask(add.Decoded()) : -1;
+    if (device < 0 || std::size_t(device) >= devices) {
+        r.status = Add_Status::Not_Chosen;
+        return r;
+    }
+    QStringList warnings;
+    std::vector<std::size_t> users;
+    if (!add.Check_Slaves(slaves, warnings, users, &r.error)) return r;
+
+    slaves.push_back(add.Take_Slave(device));
+    std::vector<Pending_Copy> extra;
+    if (!configuration.isEmpty()) {
+        extra.emplace_back().target = configuration;
+        extra.back().content = Configuration_Xml(slaves);
+    }
+    if (!add.Commit(&r.error, extra)) {
+        slaves.pop_back();
+        return r;
+    }
+    r.status = Add_Status::Added;
+    r.warnings = warnings;
+    r.number = int(slaves.size());
+    r.device = device;
+    r.device_name = slaves.back()->Device()->Name;
+    r.copy_name = QFileInfo(add.Copy_Path()).fileName();
+    // Replacing a vendor file with a newer version is what updates it; the
+    // slaves using it still hold what the old file said.
+    QStringList failed;
+    if (!users.empty() && !Rebuild_Slaves(projectFolder, slaves, users, &failed)) {
+        r.status = Add_Status::Incomplete;
+        r.error = failed.join(u'\n');
+    }
+    return r;
+}
+
+} // namespace
+
+QString Slave_Add_Result::Description() const
+{
+    return QStringLiteral("slave %1 added: device %2 \"%3\" of %4").arg(number).arg(device).arg(device_name, copy_name);
+}
+
+Slave_Add_Result Add_Slave(const QString &projectFolder, const QString &esiFile, const Device_Choice &choice,
+                           TDevList &slaves)
+{
+    return Add(projectFolder, esiFile, choice, slaves, QString());
+}
+
+Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QString &esiFile,
+                                      const Device_Choice &choice)
+{
+    Slave_Add_Result r;
+    if (const QString why = Not_A_Folder_Reason(projectFolder); !why.isEmpty()) {
+        r.error = QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(projectFolder), why);
+        return r;
+    }
+    TDevList slaves;
+    QStringList skipped;
+    if (!Load_Configuration(projectFolder, slaves, &r.error, &skipped)) return r;
+    const QString configuration = EtherCAT_Master_Path(projectFolder);
+    // The save would write the file without them: their node addresses,
+    // positions and CoE settings would be gone.
+    if (!skipped.isEmpty()) {
+        skipped.append(QStringLiteral("%1: not changed, nothing added: the slaves above would be lost; restore their "
+                                      "ESI copies in ESI_Files or remove their entries first")
+                           .arg(QDir::toNativeSeparators(configuration)));
+        r.error = skipped.join(u'\n');
+        return r;
+    }
+    r = Add(projectFolder, esiFile, choice, slaves, configuration);
+    // The file written with the copies holds the slaves built anew as they were.
+    if (r.status == Add_Status::Added && !r.warnings.isEmpty() && !Save_Configuration(slaves, configuration, &r.error))
+        r.status = Add_Status::Incomplete;
+    return r;
 }
 
 } // namespace qx

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <pugixml.hpp>
 
+#include <vector>
+
 namespace qx {
 
 class TESI_Decode_Cache;
@@ -36,5 +38,13 @@ bool Save_Configuration(const TDevList &slaves, const QString &path, QString *er
 // ESI copy are decoded once (through cache when given, else within this call).
 bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *error = nullptr,
                         QStringList *skipped = nullptr, TESI_Decode_Cache *cache = nullptr);
+
+// Builds the slaves at the positions given (from 0) anew from their ESI copies
+// in the project as they are now, keeping the user's choices: each comes out
+// as a save and a load would give it. A slave that cannot be built so keeps
+// its old data and is described in *failed as Load_Configuration describes
+// one it leaves out (numbered by its place in slaves); false then.
+bool Rebuild_Slaves(const QString &projectFolder, TDevList &slaves, const std::vector<std::size_t> &which,
+                    QStringList *failed = nullptr);
 
 } // namespace qx

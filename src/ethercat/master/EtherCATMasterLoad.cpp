@@ -219,6 +219,33 @@ void Restore_Slave(xml_node entry, TESI_File &slave)
     Restore_CoE(entry.child(master_xml::CoE), slave);
 }
 
+QString Left_Out_Text(const QString &path, std::size_t number, const QString &why)
+{
+    return QStringLiteral("%1: slave %2 left out: %3").arg(path).arg(number).arg(why);
+}
+
+// The slaves at the positions given, lent to a list of their own for the time
+// of a save: the writer takes a whole list.
+class Lent_Slaves {
+public:
+    Lent_Slaves(TDevList &owner, const std::vector<std::size_t> &which) : m_owner(owner), m_which(which)
+    {
+        for (std::size_t i : which) m_lent.push_back(std::move(owner[i]));
+    }
+    ~Lent_Slaves()
+    {
+        for (std::size_t k = 0; k < m_which.size(); ++k) m_owner[m_which[k]] = std::move(m_lent[k]);
+    }
+    Lent_Slaves(const Lent_Slaves &) = delete;
+    Lent_Slaves &operator=(const Lent_Slaves &) = delete;
+    const TDevList &List() const { return m_lent; }
+
+private:
+    TDevList &m_owner;
+    const std::vector<std::size_t> &m_which;
+    TDevList m_lent;
+};
+
 } // namespace
 
 bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *error, QStringList *skipped,
@@ -246,13 +273,50 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
         QString why;
         std::unique_ptr<TESI_File> slave = Decode_Entry(entry, esiFolder, decoder, &why);
         if (!slave) {
-            if (skipped) skipped->append(QStringLiteral("%1: slave %2 left out: %3").arg(path).arg(number).arg(why));
+            if (skipped) skipped->append(Left_Out_Text(path, std::size_t(number), why));
             continue;
         }
         Restore_Slave(entry, *slave);
         list.push_back(std::move(slave));
     }
     return true;
+}
+
+bool Rebuild_Slaves(const QString &projectFolder, TDevList &slaves, const std::vector<std::size_t> &which,
+                    QStringList *failed)
+{
+    const QString path = EtherCAT_Master_Path(projectFolder);
+    QByteArray stored;
+    {
+        const Lent_Slaves lent(slaves, which);
+        stored = Configuration_Xml(lent.List());
+    }
+    pugi::xml_document doc;
+    QString error;
+    if (!Load_Xml_Bytes(path, stored, doc, &error, EtherCAT_Master_Parse_Options)) {
+        if (failed) failed->append(error);
+        return false;
+    }
+    TESI_Decode_Cache cache;
+    const QString esiFolder = ESI_Files_Path(projectFolder);
+    bool all = true;
+    std::size_t k = 0;
+    const xml_node devices = doc.child(master_xml::EtherCAT_Master).child(master_xml::EtherCAT_List_Devices);
+    for (xml_node entry : devices.children()) {
+        if (entry.type() != pugi::node_element) continue;
+        if (k >= which.size()) break;
+        const std::size_t at = which[k++];
+        QString why;
+        std::unique_ptr<TESI_File> slave = Decode_Entry(entry, esiFolder, cache, &why);
+        if (!slave) {
+            if (failed) failed->append(Left_Out_Text(path, at + 1, why));
+            all = false;
+            continue;
+        }
+        Restore_Slave(entry, *slave);
+        slaves[at] = std::move(slave);
+    }
+    return all;
 }
 
 } // namespace qx

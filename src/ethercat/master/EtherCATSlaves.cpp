@@ -3,25 +3,30 @@
 #include <utility>
 
 namespace qx {
+namespace {
 
-bool TEtherCAT_Slaves::Remove(int i)
+bool Valid(const TDevList &slaves, int i) { return i >= 0 && std::size_t(i) < slaves.size(); }
+
+} // namespace
+
+bool Remove_Slave(TDevList &slaves, int i)
 {
-    if (!Valid(i)) return false;
-    DevList.erase(DevList.begin() + i);
+    if (!Valid(slaves, i)) return false;
+    slaves.erase(slaves.begin() + i);
     return true;
 }
 
-bool TEtherCAT_Slaves::Move_Up(int i)
+bool Move_Slave_Up(TDevList &slaves, int i)
 {
-    if (!Valid(i) || i == 0) return false;
-    std::swap(DevList[std::size_t(i)], DevList[std::size_t(i - 1)]);
+    if (!Valid(slaves, i) || i == 0) return false;
+    std::swap(slaves[std::size_t(i)], slaves[std::size_t(i - 1)]);
     return true;
 }
 
-bool TEtherCAT_Slaves::Move_Down(int i)
+bool Move_Slave_Down(TDevList &slaves, int i)
 {
-    if (!Valid(i) || i + 1 == Count()) return false;
-    std::swap(DevList[std::size_t(i)], DevList[std::size_t(i + 1)]);
+    if (!Valid(slaves, i) || std::size_t(i) + 1 == slaves.size()) return false;
+    std::swap(slaves[std::size_t(i)], slaves[std::size_t(i + 1)]);
     return true;
 }
 

@@ -11,23 +11,10 @@ namespace qx {
 
 using TDevList = std::vector<std::unique_ptr<TESI_File>>;
 
-class TEtherCAT_Slaves {
-public:
-    TDevList DevList;
-
-    int Count() const { return int(DevList.size()); }
-    TESI_File *At(int i) { return Valid(i) ? DevList[std::size_t(i)].get() : nullptr; }
-    const TESI_File *At(int i) const { return Valid(i) ? DevList[std::size_t(i)].get() : nullptr; }
-    void Append(std::unique_ptr<TESI_File> slave) { DevList.push_back(std::move(slave)); }
-    void Clear() { DevList.clear(); }
-
-    // Positions from 0; false (and no change) when i is outside the list or at its end.
-    bool Remove(int i);
-    bool Move_Up(int i);
-    bool Move_Down(int i);
-
-private:
-    bool Valid(int i) const { return i >= 0 && i < Count(); }
-};
+// The master dialog's Delete, Move Up and Move Down. Positions from 0; false
+// (and no change) when i is outside the list, or already first (up) or last (down).
+bool Remove_Slave(TDevList &slaves, int i);
+bool Move_Slave_Up(TDevList &slaves, int i);
+bool Move_Slave_Down(TDevList &slaves, int i);
 
 } // namespace qx

@@ -13,6 +13,7 @@ QStringList Texts_From(int first, int count)
 }
 
 QString Check(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+bool Checked(const QString &cell) { return cell == QLatin1String("Y"); }
 
 void Add_PD_Rows(TGrid_Rows &rows, const QString &deviceName, const std::vector<TPD_Def> &list)
 {
@@ -21,6 +22,18 @@ void Add_PD_Rows(TGrid_Rows &rows, const QString &deviceName, const std::vector<
             rows.push_back({QString::number(rows.size() + 1), pd.Is_Slot ? QStringLiteral("Slot") : QString(),
                             deviceName + u'_' + pd.Name + u'_' + e.Name, e.Datatype, e.Bit_Len, e.Position,
                             e.StartBit, e.Mnemonic});
+}
+
+// The entries in the order of the grid's rows, f applied to each until it
+// returns false.
+template <class F>
+void For_PD_Entries(TESI_File &slave, bool input, F f)
+{
+    for (std::vector<TPD_Def> *list : {input ? &slave.PD_In_List : &slave.PD_Out_List,
+                                       input ? &slave.PD_In_Slot_List : &slave.PD_Out_Slot_List})
+        for (TPD_Def &pd : *list)
+            for (TPD_Entry_Def &e : pd.Entry_List)
+                if (!f(e)) return;
 }
 
 } // namespace
@@ -61,6 +74,48 @@ TGrid_Rows CoE_Grid_Rows(const TESI_File &slave)
                         o.BitAddressWrite, Check(o.OnChangeWrite), Check(o.OnCMDWrite), Check(o.OnTimerWrite),
                         o.TimeWrite, o.Mnemonic});
     return rows;
+}
+
+void Apply_Slave_Grid_Rows(const TGrid_Rows &rows, TDevList &slaves)
+{
+    for (std::size_t i = 0; i < rows.size() && i < slaves.size(); ++i) {
+        TESI_File &s = *slaves[i];
+        s.Enable = Checked(rows[i].value(slave_col::Enable));
+        s.NodeAddress = rows[i].value(slave_col::Node_Address);
+        s.Mnemonic = rows[i].value(slave_col::Mnemonic);
+    }
+}
+
+void Apply_PD_Grid_Rows(const TGrid_Rows &rows, TESI_File &slave, bool input)
+{
+    std::size_t i = 0;
+    For_PD_Entries(slave, input, [&](TPD_Entry_Def &e) {
+        if (i >= rows.size()) return false;
+        const QStringList &row = rows[i++];
+        e.Position = row.value(pd_col::Position);
+        e.StartBit = row.value(pd_col::Start_Bit);
+        e.Mnemonic = row.value(pd_col::Mnemonic);
+        return true;
+    });
+}
+
+void Apply_CoE_Grid_Rows(const TGrid_Rows &rows, TESI_File &slave)
+{
+    for (std::size_t i = 0; i < rows.size() && i < slave.COE_Objects_List.size(); ++i) {
+        const QStringList &row = rows[i];
+        TCOE_Object &o = slave.COE_Objects_List[i];
+        o.Enable = Checked(row.value(coe_col::Enable));
+        o.PositionRead = row.value(coe_col::Pos_Read);
+        o.BitAddressRead = row.value(coe_col::Start_Bit_R);
+        o.TimeRead = row.value(coe_col::Time_Read);
+        o.PositionWrite = row.value(coe_col::Pos_Write);
+        o.BitAddressWrite = row.value(coe_col::Start_Bit_W);
+        o.OnChangeWrite = Checked(row.value(coe_col::On_Change));
+        o.OnCMDWrite = Checked(row.value(coe_col::On_CMD));
+        o.OnTimerWrite = Checked(row.value(coe_col::On_Timer));
+        o.TimeWrite = row.value(coe_col::Time_Write);
+        o.Mnemonic = row.value(coe_col::Mnemonic);
+    }
 }
 
 } // namespace qx

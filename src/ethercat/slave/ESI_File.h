@@ -33,7 +33,6 @@ public:
     std::unique_ptr<TEtherCATInfo> EtherCATInfo;
 
     std::vector<TCOE_Object> COE_Objects_List;
-    std::vector<TCOE_Object> Objects_PDO; // always empty
     std::vector<TInitCmdDef> Init_Command_List;
     std::int32_t SlotPdoIncrement = -1;
     std::int32_t SlotIndexIncrement = -1;
