@@ -8,7 +8,7 @@
 
 namespace qx {
 
-QString Maker_Site_Name() { return QStringLiteral("www.quorvix.com"); }
+QString Maker_Site_Name() { return QString::fromLatin1(Maker_Web_Site); }
 
 QString Maker_Home_Url()
 {

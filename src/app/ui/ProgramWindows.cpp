@@ -3,12 +3,15 @@
 #include "app/Configurations.h"
 #include "app/ProgramState.h"
 #include "app/ui/UQuorvixFirmWare.h"
+#include "canopen/UEds.h"
 #include "common/ProjectLayout.h"
 #include "image/USaveBincc.h"
 #include "image/ImageWrite.h"
+#include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QPushButton>
 
@@ -38,7 +41,20 @@ void TProgram_Windows::Wire_Steps()
         Activate_Configuration(Program(), Open_Conf.Name_Conf);
         main.Show_Active_Configuration();
     });
+    main.Set_Step_Action(main.Btn_CANopen_EDS, [] { Export_EDS_Step(); });
     main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
+}
+
+void Export_EDS_Step()
+{
+    const QString chosen = User_Dialogs().Save_File_Name(Txt(47), Program().Project_Folder,
+                                                         QStringLiteral("Electronic Data Sheet (*.eds)"),
+                                                         QStringLiteral("eds"));
+    if (chosen.isEmpty()) return;
+    QString error;
+    if (!eds::Export_EDS(Program().Project_Folder, eds::With_Eds_Extension(chosen), QDateTime::currentDateTime(),
+                         &error))
+        Show_Error(error);
 }
 
 bool Create_Bin_Step()

@@ -28,6 +28,9 @@ private:
     TFQuorvixFirmWare &m_main;
 };
 
+// Step 7: asks where to save the EDS file and writes it there.
+void Export_EDS_Step();
+
 // Step 8: builds both images and writes them; false (after telling the user
 // why) when the update must not go on.
 bool Create_Bin_Step();
