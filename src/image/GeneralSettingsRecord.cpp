@@ -4,6 +4,7 @@
 #include "common/XmlFile.h"
 #include "image/ImageLayout.h"
 #include "image/LittleEndian.h"
+#include "settings/ParGenNames.h"
 
 #include <cstring>
 #include <string>
@@ -60,13 +61,11 @@ public:
 
     int Number(const char *name, int def) const { return Xml_Integer(Text(name)).value_or(def); }
 
-    void Octets(QByteArray &record, int offset, const char *prefix, std::initializer_list<int> defaults) const
+    void Octets(QByteArray &record, int offset, pargen_xml::Octet_Names &names,
+                std::initializer_list<int> defaults) const
     {
-        int i = 1;
-        for (int def : defaults) {
-            const QByteArray name = prefix + QByteArray::number(i++);
-            Put_U8(record, offset++, std::uint32_t(Number(name.constData(), def)));
-        }
+        int i = 0;
+        for (int def : defaults) Put_U8(record, offset++, std::uint32_t(Number(names[i++], def)));
     }
 
 private:
@@ -75,34 +74,34 @@ private:
 
 void Read_Host_Name(const ParGen_Reader &in, QByteArray &record)
 {
-    const QString name = Xml_To_QString(in.Text("Eth_Conn_Device_Name")).left(Host_Name_Max);
+    const QString name = Xml_To_QString(in.Text(pargen_xml::Eth_Conn_Device_Name)).left(Host_Name_Max);
     std::memset(record.data() + Host_Name, 0, Host_Name_Field);
     for (int i = 0; i < name.size(); ++i) Put_U8(record, Host_Name + i, name[i].unicode());
 }
 
 void Read_Ethernet(const ParGen_Reader &in, QByteArray &record)
 {
-    Put_U16(record, Network_Flags, in.Flag("Eth_Conn_DHCP_Cable") ? 1 : 0);
-    if (in.Flag("Eth_Conn_Enable_DNS")) {
-        in.Octets(record, Primary_DNS, "Eth_Conn_Primary_DNS", {8, 8, 8, 8});
-        in.Octets(record, Secondary_DNS, "Eth_Conn_Secondary_DNS", {8, 8, 4, 4});
+    Put_U16(record, Network_Flags, in.Flag(pargen_xml::Eth_Conn_DHCP_Cable) ? 1 : 0);
+    if (in.Flag(pargen_xml::Eth_Conn_Enable_DNS)) {
+        in.Octets(record, Primary_DNS, pargen_xml::Primary_DNS, {8, 8, 8, 8});
+        in.Octets(record, Secondary_DNS, pargen_xml::Secondary_DNS, {8, 8, 4, 4});
     }
-    in.Octets(record, IP_Address, "Ethernet_IP", {192, 168, 0, 10});
-    in.Octets(record, Subnet_Mask, "Ethernet_SM", {255, 255, 255, 0});
-    in.Octets(record, Gateway, "Ethernet_GAT", {192, 168, 0, 1});
-    if (!in.Flag("Ethernet_EN_GAT")) Put_Octets(record, Gateway, {255, 255, 255, 255});
+    in.Octets(record, IP_Address, pargen_xml::IP_Address, {192, 168, 0, 10});
+    in.Octets(record, Subnet_Mask, pargen_xml::Subnet_Mask, {255, 255, 255, 0});
+    in.Octets(record, Gateway, pargen_xml::Gateway, {192, 168, 0, 1});
+    if (!in.Flag(pargen_xml::Ethernet_EN_GAT)) Put_Octets(record, Gateway, {255, 255, 255, 255});
 }
 
 void Read_CANopen(const ParGen_Reader &in, QByteArray &record)
 {
-    Put_U32(record, Node_ID, std::uint32_t(in.Number("CANopen_IDDev", 1)));
-    Put_U32(record, Bit_Rate, Bit_Rate_Of_Index(in.Number("CANopen_BAUDRATE", 8)));
+    Put_U32(record, Node_ID, std::uint32_t(in.Number(pargen_xml::CANopen_IDDev, 1)));
+    Put_U32(record, Bit_Rate, Bit_Rate_Of_Index(in.Number(pargen_xml::CANopen_BAUDRATE, 8)));
     std::uint32_t flags = 0;
-    if (in.Flag("CANopen_Set_Operational")) flags |= 1;
-    if (in.Flag("CANopen_Network_Start")) flags |= 2;
+    if (in.Flag(pargen_xml::CANopen_Set_Operational)) flags |= 1;
+    if (in.Flag(pargen_xml::CANopen_Network_Start)) flags |= 2;
     Put_U32(record, Start_Up_Flags, flags);
-    Put_U32(record, Start_Delay, std::uint64_t(std::int64_t(in.Number("CANopen_Delay", 10)) * 1000));
-    Put_U32(record, SDO_Client_Timeout, std::uint32_t(in.Number("CANopen_SDO_TimeOut", 10000)));
+    Put_U32(record, Start_Delay, std::uint64_t(std::int64_t(in.Number(pargen_xml::CANopen_Delay, 10)) * 1000));
+    Put_U32(record, SDO_Client_Timeout, std::uint32_t(in.Number(pargen_xml::CANopen_SDO_TimeOut, 10000)));
 }
 
 } // namespace

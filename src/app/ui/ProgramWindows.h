@@ -5,6 +5,7 @@
 
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
+#include "settings/ui/UParGen.h"
 
 namespace qx {
 
@@ -20,6 +21,7 @@ public:
     // Members in creation order.
     TFNew_Project New_Project;
     TFOpenConf Open_Conf;
+    TFParGen Par_Gen;
 
 private:
     void Wire_Steps();

@@ -1,0 +1,71 @@
+// validate PROJECT_DIR: the OK-checks of the editors, run on the stored files.
+#include "cli/CliArgs.h"
+#include "cli/CliCommand.h"
+#include "common/PathFaults.h"
+#include "common/ProjectLayout.h"
+#include "settings/ParGenCheck.h"
+
+#include <QDir>
+#include <functional>
+
+namespace {
+
+int Validate_Command(const qx::cli::Command &self, const QStringList &args);
+
+const qx::cli::Command Command_Validate{
+    QStringLiteral("validate"), QStringLiteral("PROJECT_DIR"),
+    QStringLiteral("run the editors' OK-checks on the configuration's files and print each failing file's first message"),
+    Validate_Command};
+
+struct File_Outcome {
+    bool exists = false;
+    QString message; // the first message the editor's OK would show; empty when valid
+};
+
+// One entry per editor file, in the order of the main window's steps.
+struct File_Check {
+    const char *file; // below the project folder
+    std::function<File_Outcome(const QString &path)> check;
+};
+
+const File_Check File_Checks[] = {
+    {qx::layout::ParGen_File,
+     [](const QString &path) {
+         const qx::TParGen_File_Check c = qx::Check_ParGen_File(path);
+         return File_Outcome{c.exists, c.message};
+     }},
+};
+
+int Validate_Command(const qx::cli::Command &self, const QStringList &args)
+{
+    qx::cli::Cli_Args read;
+    QString fault;
+    if (!qx::cli::Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault))
+        return qx::cli::Usage_Error(self, fault);
+    const QString project = read.plain[0];
+    if (const QString why = qx::Not_A_Folder_Reason(project); !why.isEmpty()) {
+        qx::cli::Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(project), why));
+        return 1;
+    }
+    bool failed = false;
+    for (const File_Check &c : File_Checks) {
+        const QString path = QDir(project).filePath(QString::fromLatin1(c.file));
+        const QString shown = QDir::toNativeSeparators(path);
+        const File_Outcome outcome = c.check(path);
+        if (!outcome.exists) {
+            qx::cli::Out(QStringLiteral("%1: missing (the image build uses its defaults)").arg(shown));
+        } else if (outcome.message.isEmpty()) {
+            qx::cli::Out(QStringLiteral("%1: valid").arg(shown));
+        } else {
+            failed = true;
+            // A load error names the file itself.
+            const bool named = outcome.message.startsWith(shown);
+            qx::cli::Err(named ? outcome.message : QStringLiteral("%1: %2").arg(shown, outcome.message));
+        }
+    }
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+QX_CLI_COMMAND(Command_Validate);
