@@ -5,6 +5,9 @@
 
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
+#include "canopen/ui/USet_PDO_Access.h"
+#include "canopen/ui/USet_SDO_Client_Access.h"
+#include "canopen/ui/USet_SDO_Server_Access.h"
 
 namespace qx {
 
@@ -20,6 +23,9 @@ public:
     // Members in creation order.
     TFNew_Project New_Project;
     TFOpenConf Open_Conf;
+    TFSet_PDO_Access Set_PDO_Access;
+    TFSet_SDO_Client_Access Set_SDO_Client_Access;
+    TFSet_SDO_Server_Access Set_SDO_Server_Access;
 
 private:
     void Wire_Steps();
