@@ -4,6 +4,10 @@
 #include "common/PathFaults.h"
 #include "common/ProjectLayout.h"
 #include "settings/ParGenCheck.h"
+#include "canopen/TableDefs.h"
+#include "canopen/TableValidate.h"
+
+#include <QFileInfo>
 
 #include <QDir>
 #include <functional>
@@ -24,16 +28,28 @@ struct File_Outcome {
 
 // One entry per editor file, in the order of the main window's steps.
 struct File_Check {
-    const char *file; // below the project folder
+    const char *file;    // below the project folder
+    const char *missing; // what a missing file means
     std::function<File_Outcome(const QString &path)> check;
 };
 
+File_Outcome Table_Outcome(const qx::canopen::TTable_Def &table, const QString &path)
+{
+    return File_Outcome{QFileInfo::exists(path), qx::canopen::First_Table_Error(table, path)};
+}
+
 const File_Check File_Checks[] = {
-    {qx::layout::ParGen_File,
+    {qx::layout::ParGen_File, "the image build uses its defaults",
      [](const QString &path) {
          const qx::TParGen_File_Check c = qx::Check_ParGen_File(path);
          return File_Outcome{c.exists, c.message};
      }},
+    {qx::layout::SDO_Server_File, "an empty table",
+     [](const QString &path) { return Table_Outcome(qx::canopen::SDO_Server_Table(), path); }},
+    {qx::layout::SDO_Client_File, "an empty table",
+     [](const QString &path) { return Table_Outcome(qx::canopen::SDO_Client_Table(), path); }},
+    {qx::layout::PDO_File, "an empty table",
+     [](const QString &path) { return Table_Outcome(qx::canopen::PDO_Table(), path); }},
 };
 
 int Validate_Command(const qx::cli::Command &self, const QStringList &args)
@@ -53,7 +69,7 @@ int Validate_Command(const qx::cli::Command &self, const QStringList &args)
         const QString shown = QDir::toNativeSeparators(path);
         const File_Outcome outcome = c.check(path);
         if (!outcome.exists) {
-            qx::cli::Out(QStringLiteral("%1: missing (the image build uses its defaults)").arg(shown));
+            qx::cli::Out(QStringLiteral("%1: missing (%2)").arg(shown, QLatin1String(c.missing)));
         } else if (outcome.message.isEmpty()) {
             qx::cli::Out(QStringLiteral("%1: valid").arg(shown));
         } else {

@@ -1,5 +1,7 @@
 #include "image/CANopenTables.h"
 
+#include "canopen/CANopenTableNames.h"
+#include "canopen/TableDefs.h"
 #include "common/XmlFile.h"
 #include "image/ImageLayout.h"
 #include "image/LittleEndian.h"
@@ -10,6 +12,8 @@
 
 namespace qx::image {
 namespace {
+
+namespace names = canopen_xml;
 
 // Reads the attributes of one row; the first failure is kept in *error.
 class Row_Reader {
@@ -30,8 +34,8 @@ public:
     {
         const pugi::char_t *raw = Find(name);
         if (!raw) return false;
-        if (std::strcmp(raw, "Y") == 0) return true;
-        return std::strchr(raw, '&') && Xml_Cooked_Attribute(raw) == "Y";
+        if (std::strcmp(raw, names::Ticked) == 0) return true;
+        return std::strchr(raw, '&') && Xml_Cooked_Attribute(raw) == names::Ticked;
     }
 
 private:
@@ -91,29 +95,26 @@ private:
     bool m_ok = true;
 };
 
-constexpr const char *Address_Names[8] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
-                                          "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
-
 // An SDO row's byte addresses sit in the last four address slots. Only the
 // addresses its size uses are read; the others are written as 0.
 void Read_SDO_Addresses(Row_Reader &in, Table_Record &r)
 {
     const std::int64_t n_byte = std::int64_t(r.n_byte);
     r.address = {0, 0, 0, 0, 0, 0, 0, 0};
-    r.address[4] = in.Number(Address_Names[0]);
-    if (n_byte >= 2) r.address[5] = in.Number(Address_Names[1]);
+    r.address[4] = in.Number(names::Address_B[0]);
+    if (n_byte >= 2) r.address[5] = in.Number(names::Address_B[1]);
     if (n_byte >= 4) {
-        r.address[6] = in.Number(Address_Names[2]);
-        r.address[7] = in.Number(Address_Names[3]);
+        r.address[6] = in.Number(names::Address_B[2]);
+        r.address[7] = in.Number(names::Address_B[3]);
     }
 }
 
 Table_Record SDO_Server_Row(Row_Reader &in, std::uint64_t mode)
 {
     Table_Record r;
-    r.index = in.Number("Index");
-    r.sub_index = in.Number("SubIndex");
-    r.n_byte = in.Number("NByte");
+    r.index = in.Number(names::Index);
+    r.sub_index = in.Number(names::SubIndex);
+    r.n_byte = in.Number(names::NByte);
     Read_SDO_Addresses(in, r);
     r.mode = mode;
     return r;
@@ -122,27 +123,27 @@ Table_Record SDO_Server_Row(Row_Reader &in, std::uint64_t mode)
 Table_Record SDO_Client_Row(Row_Reader &in, bool write)
 {
     Table_Record r;
-    r.node_id = in.Number("Device_ID");
-    r.index = in.Number("Index");
-    r.sub_index = in.Number("SubIndex");
-    r.n_byte = in.Number("NByte");
-    r.time_value = in.Number64("Poll_Time");
+    r.node_id = in.Number(names::Device_ID);
+    r.index = in.Number(names::Index);
+    r.sub_index = in.Number(names::SubIndex);
+    r.n_byte = in.Number(names::NByte);
+    r.time_value = in.Number64(names::Poll_Time);
     Read_SDO_Addresses(in, r);
-    r.mode = write ? (in.Is_Y("On_Change") ? 3 : 1) : 0;
+    r.mode = write ? (in.Is_Y(names::On_Change) ? 3 : 1) : 0;
     return r;
 }
 
 Table_Record PDO_Row(Row_Reader &in, bool transmit)
 {
     Table_Record r;
-    r.first_value = in.Number64("COB-ID");
-    r.n_byte = in.Number("Dimension");
+    r.first_value = in.Number64(names::COB_ID);
+    r.n_byte = in.Number(names::Dimension);
     const std::int64_t dimension = std::int64_t(r.n_byte);
     r.address = {0, 0, 0, 0, 0, 0, 0, 0};
-    r.address[0] = in.Number(Address_Names[0]);
-    for (int k = 2; k <= 8 && k <= dimension; ++k) r.address[std::size_t(k - 1)] = in.Number(Address_Names[k - 1]);
-    r.time_value = in.Number64(transmit ? "Send_Time" : "TimeOut");
-    r.mode = transmit ? (in.Is_Y("On_Change") ? 3 : 1) : 0;
+    r.address[0] = in.Number(names::Address_B[0]);
+    for (int k = 2; k <= 8 && k <= dimension; ++k) r.address[std::size_t(k - 1)] = in.Number(names::Address_B[k - 1]);
+    r.time_value = in.Number64(transmit ? names::Send_Time : names::TimeOut);
+    r.mode = transmit ? (in.Is_Y(names::On_Change) ? 3 : 1) : 0;
     return r;
 }
 
@@ -159,6 +160,7 @@ Table_Record Read_Row(Table table, Row_Reader &in)
     return {};
 }
 
+// A section of a table file and the bank 2 table its rows go to.
 struct Section_Source {
     const char *name;
     Table table;
@@ -204,9 +206,11 @@ bool Read_Section(const QString &file, pugi::xml_node root, const Section_Source
     return true;
 }
 
-bool Read_Table_File(const QString &file, const Section_Source (&sections)[2], QByteArray &tables,
-                     QByteArray &record, Image_Error *error)
+// The file's sections, named by its description, in grid order.
+bool Read_Table_File(const QString &file, const canopen::TTable_Def &def, const Table (&targets)[2],
+                     QByteArray &tables, QByteArray &record, Image_Error *error)
 {
+    const Section_Source sections[2] = {{def.Sections[0].Name, targets[0]}, {def.Sections[1].Name, targets[1]}};
     pugi::xml_document doc;
     bool exists = false;
     QString why;
@@ -234,14 +238,11 @@ void Reset_Tables(QByteArray &tables)
 bool Read_CANopen_Tables(const TProject_Files &sources, QByteArray &tables, QByteArray &record, Image_Error *error)
 {
     for (const Table_Place &t : Table_Places) Put_U32(record, t.count_offset, 0);
-    return Read_Table_File(sources.SDO_Server,
-                           {{"SDO_Read", Table::SDO_Server_Read}, {"SDO_Write", Table::SDO_Server_Write}}, tables,
-                           record, error)
-           && Read_Table_File(sources.SDO_Client,
-                              {{"SDO_Read", Table::SDO_Client_Read}, {"SDO_Write", Table::SDO_Client_Write}},
-                              tables, record, error)
-           && Read_Table_File(sources.PDO,
-                              {{"Receive_PDO", Table::Receive_PDO}, {"Transmit_PDO", Table::Transmit_PDO}}, tables,
+    return Read_Table_File(sources.SDO_Server, canopen::SDO_Server_Table(),
+                           {Table::SDO_Server_Read, Table::SDO_Server_Write}, tables, record, error)
+           && Read_Table_File(sources.SDO_Client, canopen::SDO_Client_Table(),
+                              {Table::SDO_Client_Read, Table::SDO_Client_Write}, tables, record, error)
+           && Read_Table_File(sources.PDO, canopen::PDO_Table(), {Table::Receive_PDO, Table::Transmit_PDO}, tables,
                               record, error);
 }
 

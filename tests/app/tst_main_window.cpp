@@ -148,8 +148,8 @@ private slots:
         p.main.Btn_CreateBin->click();
         QCOMPARE(runs, 1);
         // A step without its window yet says so.
-        p.main.Btn_SDO_Server_CANopen->click();
-        QCOMPARE(d.messages.last(), QString("\"Set SDO Server\" is not available in this version yet."));
+        p.main.Btn_CANopen_EDS->click();
+        QCOMPARE(d.messages.last(), QString("\"EDS File\" is not available in this version yet."));
     }
 
     void versionTimerFollowsBothOptions()

@@ -18,7 +18,8 @@
 namespace qx {
 
 TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main)
-    : New_Project(&main), Open_Conf(&main), Par_Gen(&main), m_main(main)
+    : New_Project(&main), Open_Conf(&main), Par_Gen(&main), Set_PDO_Access(&main), Set_SDO_Client_Access(&main),
+      Set_SDO_Server_Access(&main), m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
@@ -29,7 +30,10 @@ TProgram_Windows::~TProgram_Windows()
     for (ILang_Window *w : Lang_Windows()) Unregister_Lang_Window(w);
 }
 
-QList<ILang_Window *> TProgram_Windows::Lang_Windows() { return {&New_Project, &Open_Conf, &Par_Gen}; }
+QList<ILang_Window *> TProgram_Windows::Lang_Windows()
+{
+    return {&New_Project, &Open_Conf, &Par_Gen, &Set_PDO_Access, &Set_SDO_Client_Access, &Set_SDO_Server_Access};
+}
 
 void TProgram_Windows::Wire_Steps()
 {
@@ -43,6 +47,10 @@ void TProgram_Windows::Wire_Steps()
         main.Show_Active_Configuration();
     });
     main.Set_Step_Action(main.Btn_Prm_Gen, [this] { Par_Gen.exec(); });
+    main.Set_Step_Action(main.Btn_SDO_Server_CANopen, [this] { Set_SDO_Server_Access.exec(); });
+    main.Set_Step_Action(main.Btn_SDO_Client_CANopen, [this] { Set_SDO_Client_Access.exec(); });
+    main.Set_Step_Action(main.Btn_PDO_CANopen, [this] { Set_PDO_Access.exec(); });
+    // The device update dialog follows a successful build once it exists.
     main.Set_Step_Action(main.Btn_CANopen_EDS, [] { Export_EDS_Step(); });
     main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
 }

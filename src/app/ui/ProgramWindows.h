@@ -6,6 +6,9 @@
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
 #include "settings/ui/UParGen.h"
+#include "canopen/ui/USet_PDO_Access.h"
+#include "canopen/ui/USet_SDO_Client_Access.h"
+#include "canopen/ui/USet_SDO_Server_Access.h"
 
 namespace qx {
 
@@ -22,6 +25,9 @@ public:
     TFNew_Project New_Project;
     TFOpenConf Open_Conf;
     TFParGen Par_Gen;
+    TFSet_PDO_Access Set_PDO_Access;
+    TFSet_SDO_Client_Access Set_SDO_Client_Access;
+    TFSet_SDO_Server_Access Set_SDO_Server_Access;
 
 private:
     void Wire_Steps();
