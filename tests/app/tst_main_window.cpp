@@ -147,7 +147,8 @@ private slots:
         Activate_Configuration(Program(), "NotOnDisk"); // the guard does not look at the disk
         p.main.Btn_CreateBin->click();
         QCOMPARE(runs, 1);
-        // A step without its window yet says so.
+        // A step without a window says so.
+        p.main.Set_Step_Action(p.main.Btn_CANopen_EDS, {});
         p.main.Btn_CANopen_EDS->click();
         QCOMPARE(d.messages.last(), QString("\"EDS File\" is not available in this version yet."));
     }

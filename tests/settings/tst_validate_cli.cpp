@@ -41,7 +41,8 @@ private slots:
         if (!content.isNull()) QVERIFY(Write_Bytes(file, content));
         const Cli_Result r = Run_Cli({"validate", dir.path()});
         QCOMPARE(r.code, code);
-        QCOMPARE(r.out, out.isEmpty() ? QStringList() : QStringList{file + ": " + out});
+        // The table files of the empty project are reported as missing.
+        QCOMPARE(r.out.filter("ParGen.xml"), out.isEmpty() ? QStringList() : QStringList{file + ": " + out});
         if (err.isEmpty()) QCOMPARE(r.err, QString());
         else QVERIFY2(r.err.startsWith(file + ": " + err), qPrintable(r.err));
         if (content.startsWith("<Par_Gen>\n<CANopen")) QVERIFY2(r.err.contains(" at line 2"), qPrintable(r.err));
