@@ -3,7 +3,7 @@
 // ESI-derived data the image build reads. The slaves' ESI copies lie in the
 // project's ESI_Files folder; a slave names its copy by file name only.
 
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
 #include "ethercat/EtherCATSlaves.h"
 
 #include <QByteArray>

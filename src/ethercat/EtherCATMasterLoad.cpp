@@ -2,7 +2,8 @@
 // ESI copy, then takes the user's choices from the file, matched by position.
 
 #include "common/IntegerText.h"
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "ethercat/EsiDecodeCache.h"
 #include "ethercat/EsiFilePath.h"
 #include "ethercat/EtherCATMasterFile.h"
@@ -226,7 +227,7 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
     const QString path = EtherCAT_Master_Path(projectFolder);
     pugi::xml_document doc;
     bool exists = false;
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, EtherCAT_Master_Parse_Options))
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, EtherCAT_Master_Parse_Options, EtherCAT_Master_Max_Bytes))
         return false;
     if (!exists) return true;
 

@@ -1,6 +1,7 @@
 #include "image/CANopenTables.h"
 
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "image/ImageLayout.h"
 #include "image/LittleEndian.h"
 #include "image/TableRecord.h"
@@ -210,7 +211,7 @@ bool Read_Table_File(const QString &file, const Section_Source (&sections)[2], Q
     pugi::xml_document doc;
     bool exists = false;
     QString why;
-    if (!Load_Xml_File_If_Exists(file, doc, &exists, &why, Xml_Raw_Attributes)) {
+    if (!Load_Xml_File_If_Exists(file, doc, &exists, &why, Xml_Raw_Attributes, Xml_Small_File_Max_Bytes)) {
         if (error) *error = File_Error(file, why);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "image/EtherCATSlaveReader.h"
 
-#include "common/XmlFile.h"
+#include "common/XmlText.h"
 #include "image/EtherCATReadRules.h"
 
 #include <cstring>
