@@ -2,7 +2,7 @@
 // objects of which 30 are enabled, 16 init commands each), against merely
 // parsing the same EtherCAT_Master.xml with pugixml.
 #include "image/EtherCATRegion.h"
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
 #include "image/ImageLayout.h"
 
 #include <QCoreApplication>
@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     const auto [parse, build] = Median_Pair_Us(runs, parseOnce, buildOnce);
     const auto loadOnce = [&] {
         pugi::xml_document doc;
-        if (!qx::Load_Xml_File(path, doc)) std::exit(1);
+        if (!qx::Load_Xml_File(path, doc, nullptr, pugi::parse_default, qx::EtherCAT_Master_Max_Bytes)) std::exit(1);
     };
     const auto [parse2, load] = Median_Pair_Us(runs, parseOnce, loadOnce);
     std::printf("%d slaves, %d PDOs of %d entries, %d CoE objects, %d init commands each: file %lld bytes, region %lld bytes\n",

@@ -1,8 +1,9 @@
 #include "app/SettingsFile.h"
 
 #include "common/AtomicFile.h"
-#include "common/XmlFile.h"
 #include "common/XmlWriter.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 
 #include <QFile>
 #include <pugixml.hpp>
@@ -42,7 +43,7 @@ TProgram_Settings Read_Settings(const QString &path)
     TProgram_Settings settings;
     pugi::xml_document doc;
     // Values are kept as they stand, blanks-only ones too; a broken file gives the defaults.
-    if (!Load_Xml_File(path, doc, nullptr, Xml_Element_Text_Options)) return settings;
+    if (!Load_Xml_File(path, doc, nullptr, Xml_Element_Text_Options, Xml_Small_File_Max_Bytes)) return settings;
     const pugi::xml_node root = Root_Element(doc);
     Read_Text(root, "lastproj", "projectname", settings.Project_Name);
     Read_Text(root, "lastipadd", "ipaddress", settings.Last_Ip_Address);

@@ -3,7 +3,8 @@
 #include "canopen/CANopenTableNames.h"
 #include "common/AtomicFile.h"
 #include "common/ProductInfo.h"
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "common/XmlWriter.h"
 
 #include <QDir>

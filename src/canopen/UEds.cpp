@@ -4,7 +4,8 @@
 #include "common/IntegerText.h"
 #include "common/ProductInfo.h"
 #include "common/ProjectLayout.h"
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 
 #include <QDir>
 #include <QFileInfo>

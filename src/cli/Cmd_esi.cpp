@@ -4,9 +4,9 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
-#include "common/XmlFile.h"
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/slave/UESI_File_Decode.h"
+#include "common/XmlLoad.h"
 
 #include <QDir>
 
@@ -106,7 +106,7 @@ void Warn_About_Gaps(const TESI_File &esi, const QString &folder)
         pugi::xml_document doc;
         if (found.isEmpty())
             why = QStringLiteral("info-reference file '%1' not found below %2").arg(name, QDir::toNativeSeparators(folder));
-        else if (!Load_Xml_File(found, doc, &why))
+        else if (!Load_Xml_File(found, doc, &why, pugi::parse_default, Esi_File_Max_Bytes))
             why = QStringLiteral("info-reference file: ") + why;
         if (!why.isEmpty()) Err(QStringLiteral("warning: ") + why + QStringLiteral("; modules it holds are missing"));
     }

@@ -2,7 +2,8 @@
 
 #include "canopen/CANopenTableNames.h"
 #include "canopen/TableDefs.h"
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "image/ImageLayout.h"
 #include "image/LittleEndian.h"
 #include "image/TableRecord.h"
@@ -214,7 +215,7 @@ bool Read_Table_File(const QString &file, const canopen::TTable_Def &def, const 
     pugi::xml_document doc;
     bool exists = false;
     QString why;
-    if (!Load_Xml_File_If_Exists(file, doc, &exists, &why, Xml_Raw_Attributes)) {
+    if (!Load_Xml_File_If_Exists(file, doc, &exists, &why, Xml_Raw_Attributes, Xml_Small_File_Max_Bytes)) {
         if (error) *error = File_Error(file, why);
         return false;
     }

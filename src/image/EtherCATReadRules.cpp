@@ -1,6 +1,6 @@
 #include "image/EtherCATReadRules.h"
 
-#include "common/XmlFile.h"
+#include "common/XmlText.h"
 
 #include <QString>
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "image/EtherCATRegion.h"
 
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "image/EtherCATEmit.h"
 #include "image/EtherCATLayout.h"
 #include "image/EtherCATSlaveReader.h"
@@ -82,7 +83,7 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
     pugi::xml_document doc;
     bool exists = false;
     QString why;
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, &why, Xml_Element_Text_Options)) {
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, &why, Xml_Element_Text_Options, EtherCAT_Master_Max_Bytes)) {
         if (error) *error = File_Error(path, why);
         return false;
     }

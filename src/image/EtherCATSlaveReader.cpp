@@ -1,7 +1,7 @@
 #include "image/EtherCATSlaveReader.h"
 
-#include "common/XmlFile.h"
 #include "ethercat/master/EtherCATMasterNames.h"
+#include "common/XmlText.h"
 #include "image/EtherCATReadRules.h"
 
 #include <cstring>

@@ -1,7 +1,8 @@
 #include "image/GeneralSettingsRecord.h"
 
 #include "common/ProductInfo.h"
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "image/ImageLayout.h"
 #include "image/LittleEndian.h"
 #include "settings/ParGenNames.h"
@@ -126,7 +127,8 @@ bool Read_Communication_Settings(const QString &parGenPath, QByteArray &record, 
     pugi::xml_document doc;
     bool exists = false;
     QString why;
-    if (!Load_Xml_File_If_Exists(parGenPath, doc, &exists, &why, Xml_Element_Text_Options)) {
+    if (!Load_Xml_File_If_Exists(parGenPath, doc, &exists, &why, Xml_Element_Text_Options,
+                                 Xml_Small_File_Max_Bytes)) {
         if (error) *error = File_Error(parGenPath, why);
         return false;
     }

@@ -3,7 +3,8 @@
 #include "common/AtomicFile.h"
 #include "common/IntegerText.h"
 #include "common/ProductInfo.h"
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "common/XmlWriter.h"
 #include "settings/ParGenNames.h"
 

@@ -1,4 +1,5 @@
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "common/XmlWriter.h"
 
 #include <QtTest>

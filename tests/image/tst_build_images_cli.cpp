@@ -8,6 +8,14 @@ using namespace qx::test;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Address_Checked = true;
+#elif defined(__has_feature)
+constexpr bool Address_Checked = __has_feature(address_sanitizer);
+#else
+constexpr bool Address_Checked = false;
+#endif
+
 struct Run {
     int exit_code;
     QString err;
@@ -65,6 +73,28 @@ private slots:
                  qPrintable(run.err));
         QVERIFY(!QFile::exists(project.file("bin/bank1.bin")));
         QVERIFY(!QFile::exists(project.file("bin/bank2.bin")));
+    }
+
+    // A file far over its kind's size is refused with a message before it is
+    // read, even where the memory could not hold it (sparse: nothing on disk).
+    void refuses_an_oversized_file_under_a_memory_limit()
+    {
+        Project project;
+        QFile parGen(project.file("ParGen.xml"));
+        QVERIFY(parGen.open(QIODevice::WriteOnly) && parGen.resize(qint64(1200) << 20));
+        parGen.close();
+        QStringList command{"-c", "exec \"$0\" build-images \"$1\"", QX_CLI_PATH, project.path()};
+        // The address checker reserves more address space than the limit allows.
+        if (!Address_Checked) command[1].prepend("ulimit -v 2000000 && ");
+        QProcess p;
+        p.start("/bin/sh", command);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QDir::toNativeSeparators(project.file("ParGen.xml")) +
+                     ": too large to load: 1258291200 bytes, the limit is 67108864 bytes\n");
+        QVERIFY(!QFile::exists(project.file("bin/bank1.bin")));
     }
 
     void bad_arguments()

@@ -2,12 +2,11 @@
 // attribute names are compared as UTF-8 bytes; only kept values become QString.
 
 #include "common/PathFaults.h"
-#include "common/XmlFile.h"
 #include "ethercat/esi/EsiDecode.h"
-
 #include "ethercat/esi/EsiModel.h"
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/esi/EsiText.h"
+#include "common/XmlLoad.h"
 
 #include <QFileInfo>
 #include <exception>
@@ -593,7 +592,7 @@ void Decode_Info_Reference_Modules(const QStringList &InfoRef_SL, std::vector<TM
     const QString path = Find_File_Below(c.originPath, InfoRef_SL.first());
     if (path.isEmpty()) return;
     pugi::xml_document doc;
-    if (!Load_Xml_File(path, doc, nullptr, Parse_Options())) return;
+    if (!Load_Xml_File(path, doc, nullptr, Parse_Options(), Esi_File_Max_Bytes)) return;
     xml_node list = doc.child("EtherCATModule").child("Modules");
     if (list) Decode_Any_Items(list, modules, c);
 }
@@ -646,7 +645,8 @@ struct Esi_Source {
 
     bool Load(pugi::xml_document &doc, QString *error, unsigned options) const
     {
-        return content ? Load_Xml_Bytes(path, *content, doc, error, options) : Load_Xml_File(path, doc, error, options);
+        return content ? Load_Xml_Bytes(path, *content, doc, error, options, Esi_File_Max_Bytes)
+                       : Load_Xml_File(path, doc, error, options, Esi_File_Max_Bytes);
     }
 };
 

@@ -5,7 +5,7 @@
 // then shared; kept texts are pooled, so sharing them costs no reference count.
 
 #include "common/TextPool.h"
-#include "common/XmlFile.h"
+#include "common/XmlText.h"
 
 #include <QString>
 #include <pugixml.hpp>

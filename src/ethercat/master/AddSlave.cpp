@@ -2,9 +2,9 @@
 
 #include "common/AtomicFile.h"
 #include "common/PathFaults.h"
-#include "common/XmlFile.h"
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/master/EtherCATMasterFile.h"
+#include "common/XmlLoad.h"
 #include "lang/ProgramTexts.h"
 
 #include <QByteArray>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include <new>
 
 namespace qx {
 namespace {
@@ -67,10 +68,22 @@ private:
     std::vector<Pending_Copy> m_copies; // the ESI copy first, then its info references
 };
 
+// ESI files are read whole: one larger than any real ESI file is refused unread.
 bool Read_Whole(const QString &path, QByteArray &data, QString *error)
 {
     QFile in(path);
-    if (in.open(QIODevice::ReadOnly)) data = in.readAll();
+    if (in.open(QIODevice::ReadOnly)) {
+        QString tooLarge = Xml_Size_Fault(path, in.size(), Esi_File_Max_Bytes);
+        try {
+            if (tooLarge.isEmpty()) data = in.readAll();
+        } catch (const std::bad_alloc &) {
+            tooLarge = Xml_Out_Of_Memory_Fault(path);
+        }
+        if (!tooLarge.isEmpty()) {
+            if (error) *error = tooLarge;
+            return false;
+        }
+    }
     if (in.isOpen() && in.error() == QFile::NoError) return true;
     if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + in.errorString();
     return false;
@@ -113,7 +126,9 @@ bool Read_Reference(const QString &name, const QString &esiFolder, const QString
     // A file or folder already there under other letter case is the one the next load finds.
     const QString target = Place_Below(esiFilesFolder, name);
     pugi::xml_document check;
-    if (!Read_Whole(source, copy.content, fault) || !Load_Xml_Bytes(source, copy.content, check, fault)) return false;
+    if (!Read_Whole(source, copy.content, fault) ||
+        !Load_Xml_Bytes(source, copy.content, check, fault, pugi::parse_default, Esi_File_Max_Bytes))
+        return false;
     copy.modules = bool(check.child("EtherCATModule"));
     copy.name = QDir(esiFilesFolder).relativeFilePath(target);
     if (!Same_Place(source, target)) copy.target = target;

@@ -4,8 +4,8 @@
 // project's ESI_Files folder; a slave names its copy by file name only.
 
 #include "common/ProjectLayout.h"
-#include "common/XmlFile.h"
 #include "ethercat/master/EtherCATSlaves.h"
+#include "common/XmlLoad.h"
 
 #include <QByteArray>
 #include <QString>

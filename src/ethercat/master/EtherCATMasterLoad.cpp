@@ -3,10 +3,11 @@
 
 #include "common/IntegerText.h"
 #include "ethercat/master/EtherCATMasterNames.h"
-#include "common/XmlFile.h"
 #include "ethercat/esi/EsiDecodeCache.h"
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/master/EtherCATMasterFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 
 #include <QFileInfo>
 #include <pugixml.hpp>
@@ -254,7 +255,7 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
     const QString path = EtherCAT_Master_Path(projectFolder);
     pugi::xml_document doc;
     bool exists = false;
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, EtherCAT_Master_Parse_Options))
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, error, EtherCAT_Master_Parse_Options, EtherCAT_Master_Max_Bytes))
         return false;
     if (!exists) return true;
 

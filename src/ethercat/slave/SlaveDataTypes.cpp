@@ -211,8 +211,12 @@ void Walk_COE(esi::TypeWalk &walk, const TDicDataType &t, const CoeArgs &a, std:
     auto add = [&](const QString &sub, const QString &type, const QString &bitLength, const QString &bitOffset) {
         if (!walk.Step()) return;
         ++count;
-        // Built in place from copies: assigning to the fields of an empty object costs a library call each.
-        if constexpr (Emit) out.emplace_back(false, a.Index_, sub, a.Name, type, bitLength, bitOffset, a.Access);
+        // Built whole from copies, then moved in: assigning to the fields of an empty object costs a library
+        // call each. Braces, as not every compiler builds an aggregate from emplace_back's arguments; every
+        // field is named (the user's ones empty), as the warnings ask.
+        if constexpr (Emit)
+            out.push_back(TCOE_Object{false, a.Index_, sub, a.Name, type, bitLength, bitOffset, a.Access, {}, {}, {},
+                                      {}, {}, false, false, false, {}, {}});
     };
 
     if (!t.ArrayInfoList.empty()) {

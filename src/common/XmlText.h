@@ -1,50 +1,18 @@
 #pragma once
-// Loading an XML file with pugixml, and moving texts between pugixml's
-// character type and the program's UTF-16 strings.
+// Moving texts between pugixml's character type and the program's UTF-16
+// strings, and reading numbers straight from a loaded document's texts.
 
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <pugixml.hpp>
 
 namespace qx {
 
 using Xml_String = std::basic_string<pugi::char_t>;
-
-// For the files the configurator writes as one-text elements: a text of
-// blanks only (a host name, a mnemonic, init data) is the user's and must
-// come back; texts stay in their elements, so the document has half the nodes.
-constexpr unsigned Xml_Element_Text_Options =
-    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
-
-// Loads path into doc. On failure returns false and fills *error (when given)
-// with "path: not well-formed XML: <parser reason> at line N" or the reason the
-// file cannot be read. The document is cleared first, so a failed load leaves
-// it empty.
-bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error = nullptr,
-                   unsigned options = pugi::parse_default);
-
-// Same as Load_Xml_File for bytes already read from path (named in errors), so
-// that what is checked is exactly what is then copied or kept.
-bool Load_Xml_Bytes(const QString &path, const QByteArray &bytes, pugi::xml_document &doc,
-                    QString *error = nullptr, unsigned options = pugi::parse_default);
-
-// Same as Load_Xml_File for a file that may be absent: *exists says whether it
-// was there; a missing file is not an error and leaves doc empty.
-bool Load_Xml_File_If_Exists(const QString &path, pugi::xml_document &doc, bool *exists,
-                             QString *error = nullptr,
-                             unsigned options = pugi::parse_default);
-
-// "path: not well-formed XML: <reason> at line N", N counted in the file up to offset.
-QString Not_Well_Formed_Text(const QString &path, const QString &reason, std::ptrdiff_t offset);
-
-// 1-based line of a byte offset in data (the parser reports offsets).
-int Line_Of_Offset(const char *data, std::size_t size, std::ptrdiff_t offset);
-
-// The first element at document level, whatever its name (null node when none).
-pugi::xml_node Root_Element(const pugi::xml_document &doc);
 
 QString Xml_To_QString(const pugi::char_t *text);
 
@@ -138,13 +106,8 @@ inline std::optional<std::int64_t> Xml_Integer64(const pugi::char_t *text)
     return detail::Xml_Integer64_General(text);
 }
 
-// Parse options that keep attribute values as they stand in the file: no
-// entity or white-space conversion. Faster for files whose values are plain
-// numbers; any other value is passed through Xml_Cooked_Attribute.
-constexpr unsigned Xml_Raw_Attributes =
-    pugi::parse_default & ~(pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol);
-
-// The value the default parse gives for an attribute read raw.
+// The value the default parse gives for an attribute read raw (loaded with
+// Xml_Raw_Attributes).
 Xml_String Xml_Cooked_Attribute(const pugi::char_t *raw);
 
 // A view of an XML text as UTF-16 without allocating for short ASCII texts,

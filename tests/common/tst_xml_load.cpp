@@ -1,11 +1,36 @@
-#include "common/XmlFile.h"
-#include "common/IntegerText.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
 
-class TestXmlFile : public QObject {
+namespace {
+
+// While one lives, pugixml's allocations of a size or more fail.
+class Failing_Allocations {
+public:
+    explicit Failing_Allocations(std::size_t from)
+        : m_allocate(pugi::get_memory_allocation_function()), m_free(pugi::get_memory_deallocation_function())
+    {
+        s_from = from;
+        pugi::set_memory_management_functions(Allocate, std::free);
+    }
+    ~Failing_Allocations() { pugi::set_memory_management_functions(m_allocate, m_free); }
+    Failing_Allocations(const Failing_Allocations &) = delete;
+    Failing_Allocations &operator=(const Failing_Allocations &) = delete;
+
+private:
+    static void *Allocate(std::size_t size) { return size >= s_from ? nullptr : std::malloc(size); }
+    static inline std::size_t s_from = 0;
+    pugi::allocation_function m_allocate;
+    pugi::deallocation_function m_free;
+};
+
+} // namespace
+
+class TestXmlLoad : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -132,6 +157,32 @@ private slots:
         QTest::newRow("declaration, comments and document type")
             << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a > b -->\n<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a/>\n<!-- end -->\n")
             << "";
+        // Deep in a file, after lines the parser changes in its own copy as it
+        // goes (a line break that ends a name, line breaks in attribute values,
+        // references and CR LF pairs in texts): counted in the file as it is.
+        const auto deep = [](const char *name, const QByteArray &unit, const QByteArray &tail, const QByteArray &fault,
+                             const QString &reason) {
+            const QByteArray content = "<a>\n" + unit.repeated(12000) + tail;
+            const auto line = 1 + content.left(content.lastIndexOf(fault)).count('\n');
+            QTest::newRow(name) << content << QStringLiteral("%1 at line %2").arg(reason).arg(line);
+        };
+        deep("deep: names ending a line", "<e\n a=\"1\"/>\n", "</b>\n", "</b>", "Start-end tags mismatch");
+        deep("deep: line breaks in attribute values", "<e a=\"x\n\ny\"/>\n", "</b>\n", "</b>", "Start-end tags mismatch");
+        deep("deep: references and CR LF", "<e>a&amp;\r\n\r\nb</e>\r\n", "</b>\r\n", "</b>", "Start-end tags mismatch");
+        deep("deep: attribute value never closed", "<e\n/>\n", "<c x=\"1\n\n\n/>\n</a>\n", "\"1", "Error parsing element attribute");
+        deep("deep: second root", "<e\n/>\n", "</a>\n\n<b/>\n", "<b/>", "a second root element");
+        deep("deep: text after the root", "<e\n/>\n", "</a>\nx\n", "x", "text outside the root element");
+        deep("deep: byte that is not UTF-8", "<e\n/>\n", "<f>\xE9</f></a>\n", "\xE9",
+             "a byte that is not UTF-8 (declare the file's encoding, or save it as UTF-8)");
+        // Around the borders of the blocks a file is counted in as it is read.
+        for (const int at : {65534, 65535, 65536, 65537, 131072}) {
+            const QByteArray content = "<a>" + QByteArray(at - 3, '\n') + "</b>\n";
+            QTest::newRow(qPrintable(QStringLiteral("mismatch at byte %1").arg(at)))
+                << content << QStringLiteral("Start-end tags mismatch at line %1").arg(at - 2);
+        }
+        const QByteArray cutAtBorder = "<a>" + QByteArray(131072 - 12, '\n') + "<c x=\"1\"/";
+        QTest::newRow("cut off at a block's end")
+            << cutAtBorder << "Error parsing start element tag at line 131061; the file ends there (is it cut off?)";
     }
     void names_file_reason_and_line()
     {
@@ -168,67 +219,79 @@ private slots:
         QVERIFY2(error.endsWith("folder.xml: not a file"), qPrintable(error));
     }
 
-    void texts_round_trip_data()
+    // A file over its kind's limit is refused with its size and the limit, by
+    // every way of loading; one at the limit loads.
+    void refuses_a_file_over_its_limit_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("number") << "0x181";
-        QTest::newRow("empty") << "";
-        QTest::newRow("non-ASCII") << QString::fromUtf8("é€x");
-        QTest::newRow("longer than the short buffer") << QString(100, u'7');
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("loads");
+        for (const char *way : {"file", "file if it exists", "bytes"}) {
+            QTest::addRow("%s, one byte over", way) << way << qint64(13) << false;
+            QTest::addRow("%s, at the limit", way) << way << qint64(14) << true;
+        }
+    }
+    void refuses_a_file_over_its_limit()
+    {
+        QFETCH(QString, way);
+        QFETCH(qint64, limit);
+        QFETCH(bool, loads);
+        const QByteArray content = "<a>\n<b/>\n</a>\n";
+        QCOMPARE(content.size(), 14);
+        const QString path = Write("limit.xml", content);
+        pugi::xml_document doc;
+        QString error;
+        bool exists = false;
+        const unsigned options = pugi::parse_default;
+        const bool loaded = way == "bytes" ? qx::Load_Xml_Bytes(path, content, doc, &error, options, limit)
+                            : way == "file" ? qx::Load_Xml_File(path, doc, &error, options, limit)
+                                            : qx::Load_Xml_File_If_Exists(path, doc, &exists, &error, options, limit);
+        QCOMPARE(loaded, loads);
+        QCOMPARE(bool(qx::Root_Element(doc)), loads);
+        if (!loads)
+            QCOMPARE(error, QDir::toNativeSeparators(path) + ": too large to load: 14 bytes, the limit is 13 bytes");
     }
 
-    void texts_round_trip()
+    // Without a limit given, the one of small files holds, and a larger file
+    // is refused before it is read (a sparse file: nothing is on the disk).
+    void default_limit_refuses_unread()
     {
-        QFETCH(QString, text);
-        const qx::Xml_String xml = qx::Xml_From_QString(text);
-        QCOMPARE(qx::Xml_To_QString(xml.c_str()), text);
-        const qx::Xml_Text_View view(xml.c_str());
-        QCOMPARE(view.view().toString(), text);
+        const QString path = m_dir.filePath("huge.xml");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qx::Xml_Small_File_Max_Bytes + 1));
+        file.close();
+        pugi::xml_document doc;
+        QString error;
+        QVERIFY(!qx::Load_Xml_File(path, doc, &error));
+        QCOMPARE(error, QDir::toNativeSeparators(path) + ": too large to load: 67108865 bytes, the limit is 67108864 bytes");
     }
 
-    // The short-number shortcut must read exactly as the integer-text rule.
-    void integers_follow_the_rule_data()
+    // When the memory does not suffice, for the file's bytes or for the
+    // parser's nodes, the load fails with a message like any other.
+    void out_of_memory_is_told_data()
     {
-        QTest::addColumn<QString>("text");
-        for (const char *t : {"0", "7", "999999999", "1234567890", "2147483648", "0x0", "0XfF", "0xFFFFFFFF",
-                              "0x123456789", "0x", "0xG", "12a", "", "-1", " 1", "1 ", "$10", "x10", "00000000012"})
-            QTest::newRow(t) << QString::fromLatin1(t);
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("failFrom"); // allocations of this many bytes or more fail
+        QTest::newRow("the file's bytes") << QByteArray("<a>" + QByteArray(4000, ' ') + "</a>") << 2000;
+        QTest::newRow("the parser's nodes") << QByteArray("<a>" + QByteArray("<b/>").repeated(100) + "</a>") << 2000;
     }
-
-    void integers_follow_the_rule()
+    void out_of_memory_is_told()
     {
-        QFETCH(QString, text);
-        const qx::Xml_String xml = qx::Xml_From_QString(text);
-        QCOMPARE(qx::Xml_Integer(xml.c_str()), qx::Parse_Integer_Text(text));
-        QCOMPARE(qx::Xml_Integer64(xml.c_str()), qx::Parse_Integer_Text64(text));
-    }
-
-    // A value read raw and then converted must equal what the default parse
-    // gives, whatever the value holds.
-    void raw_attributes_convert_as_parsed_data()
-    {
-        QTest::addColumn<QByteArray>("attribute"); // as written in the file, quotes included
-        QTest::newRow("plain") << QByteArray("\"0x181\"");
-        QTest::newRow("entities") << QByteArray("\"a&amp;b&lt;&gt;&quot;&apos;\"");
-        QTest::newRow("character references") << QByteArray("\"&#36;&#x41;&#X42;\"");
-        QTest::newRow("unknown or broken references") << QByteArray("\"&nbsp;&#;&#x;&\"");
-        QTest::newRow("white space") << QByteArray("\"\tab\r\nline\ncr\rend\"");
-        QTest::newRow("single quotes holding a double one") << QByteArray("'say \"1\"'");
-        QTest::newRow("double quotes holding a single one") << QByteArray("\"it's\"");
-        QTest::newRow("empty") << QByteArray("\"\"");
-    }
-
-    void raw_attributes_convert_as_parsed()
-    {
-        QFETCH(QByteArray, attribute);
-        const QByteArray file = "<row v=" + attribute + "/>";
-        pugi::xml_document raw, parsed;
-        QVERIFY(raw.load_buffer(file.constData(), std::size_t(file.size()), qx::Xml_Raw_Attributes));
-        QVERIFY(parsed.load_buffer(file.constData(), std::size_t(file.size())));
-        const char *expected = parsed.first_child().attribute("v").value();
-        QCOMPARE(qx::Xml_Cooked_Attribute(raw.first_child().attribute("v").value()), qx::Xml_String(expected));
+        QFETCH(QByteArray, content);
+        QFETCH(int, failFrom);
+        const QString path = Write("memory.xml", content);
+        pugi::xml_document doc;
+        QString fromFile, fromBytes;
+        {
+            const Failing_Allocations failing{std::size_t(failFrom)};
+            QVERIFY(!qx::Load_Xml_File(path, doc, &fromFile));
+            QVERIFY(!qx::Load_Xml_Bytes(path, content, doc, &fromBytes));
+        }
+        QCOMPARE(fromFile, QDir::toNativeSeparators(path) + ": too large to load");
+        QCOMPARE(fromBytes, fromFile);
+        QVERIFY(qx::Load_Xml_File(path, doc, &fromFile)); // with the memory back
     }
 };
 
-QTEST_GUILESS_MAIN(TestXmlFile)
-#include "tst_xml_file.moc"
+QTEST_GUILESS_MAIN(TestXmlLoad)
+#include "tst_xml_load.moc"
