@@ -56,25 +56,72 @@ Xml_String Xml_From_QString(const QString &text)
     }
 }
 
-namespace detail {
+namespace {
 
-std::optional<std::int32_t> Xml_Integer_General(const pugi::char_t *text)
+// Nearly every number in the table files is up to nine decimal digits or
+// "0x" with up to eight hex digits. Those always pass the integer-text rule,
+// so they are read without its general path; the rest go through it.
+// bits: the value of the digits; returns false when the text is not that simple.
+bool Simple_Hex(const pugi::char_t *digits, std::uint32_t &bits)
 {
+    std::uint32_t v = 0;
+    int i = 0;
+    for (; i < 8; ++i) {
+        const unsigned c = unsigned(digits[i]);
+        unsigned d = c - '0';
+        if (d > 9u) {
+            d = (c | 0x20u) - 'a';
+            if (d > 5u) break;
+            d += 10;
+        }
+        v = v * 16 + d;
+    }
+    if (i == 0 || digits[i] != 0) return false;
+    bits = v;
+    return true;
+}
+
+bool Simple_Decimal(const pugi::char_t *digits, std::uint32_t &bits)
+{
+    std::uint32_t v = 0;
+    int i = 0;
+    for (; i < 9; ++i) {
+        const unsigned d = unsigned(digits[i]) - '0';
+        if (d > 9u) break;
+        v = v * 10 + d;
+    }
+    if (i == 0 || digits[i] != 0) return false;
+    bits = v;
+    return true;
+}
+
+} // namespace
+
+bool Xml_Plain_Number(const pugi::char_t *s, std::uint32_t &bits)
+{
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return Simple_Hex(s + 2, bits);
+    return Simple_Decimal(s, bits);
+}
+
+std::optional<std::int32_t> Xml_Integer(const pugi::char_t *text)
+{
+    std::uint32_t bits;
+    if (text && Xml_Plain_Number(text, bits)) return std::int32_t(bits);
     if constexpr (sizeof(pugi::char_t) == 1)
         return Parse_Integer_Text(std::string_view(reinterpret_cast<const char *>(text ? text : "")));
     else
         return Parse_Integer_Text(Xml_Text_View(text).view());
 }
 
-std::optional<std::int64_t> Xml_Integer64_General(const pugi::char_t *text)
+std::optional<std::int64_t> Xml_Integer64(const pugi::char_t *text)
 {
+    std::uint32_t bits;
+    if (text && Xml_Plain_Number(text, bits)) return std::int64_t(bits);
     if constexpr (sizeof(pugi::char_t) == 1)
         return Parse_Integer_Text64(std::string_view(reinterpret_cast<const char *>(text ? text : "")));
     else
         return Parse_Integer_Text64(Xml_Text_View(text).view());
 }
-
-} // namespace detail
 
 // The parser itself converts the value, so the rules are exactly the default
 // parse's. A raw value holds at most one of the two quote characters.

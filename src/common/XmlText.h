@@ -41,70 +41,13 @@ private:
 QString Xml_Element_Text(pugi::xml_node element);
 Xml_String Xml_From_QString(const QString &text);
 
-namespace detail {
-// Nearly every number in the table files is up to nine decimal digits or
-// "0x" with up to eight hex digits. Those always pass the integer-text rule,
-// so they are read inline, without its general path; the rest go through it.
-// bits: the value of the digits; returns false when the text is not that simple.
-inline bool Simple_Hex(const pugi::char_t *digits, std::uint32_t &bits)
-{
-    std::uint32_t v = 0;
-    int i = 0;
-    for (; i < 8; ++i) {
-        const unsigned c = unsigned(digits[i]);
-        unsigned d = c - '0';
-        if (d > 9u) {
-            d = (c | 0x20u) - 'a';
-            if (d > 5u) break;
-            d += 10;
-        }
-        v = v * 16 + d;
-    }
-    if (i == 0 || digits[i] != 0) return false;
-    bits = v;
-    return true;
-}
-
-inline bool Simple_Decimal(const pugi::char_t *digits, std::uint32_t &bits)
-{
-    std::uint32_t v = 0;
-    int i = 0;
-    for (; i < 9; ++i) {
-        const unsigned d = unsigned(digits[i]) - '0';
-        if (d > 9u) break;
-        v = v * 10 + d;
-    }
-    if (i == 0 || digits[i] != 0) return false;
-    bits = v;
-    return true;
-}
-
-std::optional<std::int32_t> Xml_Integer_General(const pugi::char_t *text);
-std::optional<std::int64_t> Xml_Integer64_General(const pugi::char_t *text);
-} // namespace detail
-
-// True for the common plain number (see above), with its digits' value in bits.
-inline bool Xml_Plain_Number(const pugi::char_t *s, std::uint32_t &bits)
-{
-    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return detail::Simple_Hex(s + 2, bits);
-    return detail::Simple_Decimal(s, bits);
-}
+// True for the common plain number (up to nine decimal digits, or "0x" and
+// up to eight hex digits), with its digits' value in bits.
+bool Xml_Plain_Number(const pugi::char_t *s, std::uint32_t &bits);
 
 // An XML text read with the integer-text rule, without converting it first.
-// Inline, so the common short number costs no call and no packed return.
-inline std::optional<std::int32_t> Xml_Integer(const pugi::char_t *text)
-{
-    std::uint32_t bits;
-    if (text && Xml_Plain_Number(text, bits)) return std::int32_t(bits);
-    return detail::Xml_Integer_General(text);
-}
-
-inline std::optional<std::int64_t> Xml_Integer64(const pugi::char_t *text)
-{
-    std::uint32_t bits;
-    if (text && Xml_Plain_Number(text, bits)) return std::int64_t(bits);
-    return detail::Xml_Integer64_General(text);
-}
+std::optional<std::int32_t> Xml_Integer(const pugi::char_t *text);
+std::optional<std::int64_t> Xml_Integer64(const pugi::char_t *text);
 
 // The value the default parse gives for an attribute read raw (loaded with
 // Xml_Raw_Attributes).
