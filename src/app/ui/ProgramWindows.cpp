@@ -14,7 +14,7 @@
 
 namespace qx {
 
-TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main) : New_Project(&main), Open_Conf(&main), m_main(main)
+TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main) : New_Project(&main), Open_Conf(&main), About(&main), Soft_Options(&main), m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
@@ -25,7 +25,7 @@ TProgram_Windows::~TProgram_Windows()
     for (ILang_Window *w : Lang_Windows()) Unregister_Lang_Window(w);
 }
 
-QList<ILang_Window *> TProgram_Windows::Lang_Windows() { return {&New_Project, &Open_Conf}; }
+QList<ILang_Window *> TProgram_Windows::Lang_Windows() { return {&New_Project, &Open_Conf, &Soft_Options}; }
 
 void TProgram_Windows::Wire_Steps()
 {
@@ -37,6 +37,10 @@ void TProgram_Windows::Wire_Steps()
         if (Open_Conf.exec() != QDialog::Accepted) return;
         Activate_Configuration(Program(), Open_Conf.Name_Conf);
         main.Show_Active_Configuration();
+    });
+    main.Set_Step_Action(main.Btn_Info, [this] { About.exec(); });
+    main.Set_Step_Action(main.Btn_Opz, [this, &main] {
+        if (Soft_Options.exec() == QDialog::Accepted) main.Options_Confirmed();
     });
     main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
 }

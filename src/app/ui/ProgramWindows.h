@@ -3,8 +3,10 @@
 // and wired to the main window's buttons: each button runs one action here.
 // The program and the tests compose the program through this one class.
 
+#include "app/ui/UAbout.h"
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
+#include "app/ui/USoftOptions.h"
 
 namespace qx {
 
@@ -20,6 +22,8 @@ public:
     // Members in creation order.
     TFNew_Project New_Project;
     TFOpenConf Open_Conf;
+    TFAbout About;
+    TFSoftOptions Soft_Options;
 
 private:
     void Wire_Steps();
