@@ -49,6 +49,8 @@ TFSoftOptions::TFSoftOptions(QWidget *parent) : TQX_Dialog(parent, "FSoftOptions
     TS_Soft_Settings = Build_Settings_Page();
     for (QWidget *page : {TS_Language, TS_Con_Options, TS_Soft_Settings}) PageControl1->addTab(page, QString());
     m_body->addWidget(PageControl1, 1);
+    // Wide enough for every page, so switching pages does not resize the dialog.
+    setMinimumWidth(640);
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     Set_Lang();
 }
