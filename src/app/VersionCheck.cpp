@@ -29,37 +29,68 @@ QByteArray Version_Request(const QString &host)
            "Accept: " + Version_Accept + "\r\n" + "\r\n";
 }
 
-QString Version_Reply_Body(const QByteArray &reply)
+namespace {
+
+// The head of an HTTP reply: where the body starts and what the head says of it.
+struct THttp_Head {
+    bool Valid = false; // a status line and the blank line after the head
+    int Status = 0;
+    qlonglong Length = -1; // Content-Length; -1 when absent or not a number
+    bool Encoded = false;  // a transfer coding other than identity
+    qsizetype Body_Start = 0;
+};
+
+THttp_Head Parse_Head(const QByteArray &reply)
 {
+    THttp_Head head;
     qsizetype headEnd = reply.indexOf("\r\n\r\n");
-    qsizetype bodyStart = headEnd + 4;
+    head.Body_Start = headEnd + 4;
     if (headEnd < 0) {
         headEnd = reply.indexOf("\n\n");
-        bodyStart = headEnd + 2;
+        head.Body_Start = headEnd + 2;
     }
-    if (headEnd < 0) return {};
+    if (headEnd < 0) return head;
     const QList<QByteArray> lines = reply.left(headEnd).split('\n');
     // "HTTP/1.x 200 OK"
     const QList<QByteArray> status = lines.first().trimmed().split(' ');
-    if (status.size() < 2 || !status[0].startsWith("HTTP/1.")) return {};
+    if (status.size() < 2 || !status[0].startsWith("HTTP/1.")) return head;
     bool ok = false;
-    const int code = status[1].toInt(&ok);
-    if (!ok || code < 200 || code > 299) return {};
-    QByteArray body = reply.mid(bodyStart);
+    head.Status = status[1].toInt(&ok);
+    if (!ok) return head;
+    head.Valid = true;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon < 0) continue;
         const QByteArray name = lines[i].left(colon).trimmed().toLower();
         const QByteArray value = lines[i].mid(colon + 1).trimmed();
-        // An HTTP/1.0 request gets no chunks; a reply that sends them anyway is not understood.
-        if (name == "transfer-encoding" && value.toLower() != "identity") return {};
+        if (name == "transfer-encoding" && value.toLower() != "identity") head.Encoded = true;
         if (name == "content-length") {
             const qlonglong length = value.toLongLong(&ok);
-            if (!ok || length < 0 || length > body.size()) return {};
-            body.truncate(length);
+            head.Length = ok && length >= 0 ? length : -2; // -2: a length that is no number
         }
     }
+    return head;
+}
+
+} // namespace
+
+QString Version_Reply_Body(const QByteArray &reply)
+{
+    const THttp_Head head = Parse_Head(reply);
+    // An HTTP/1.0 request gets no chunks; a reply that sends them anyway is not understood.
+    if (!head.Valid || head.Status < 200 || head.Status > 299 || head.Encoded || head.Length == -2) return {};
+    QByteArray body = reply.mid(head.Body_Start);
+    if (head.Length >= 0) {
+        if (head.Length > body.size()) return {};
+        body.truncate(head.Length);
+    }
     return QString::fromUtf8(body);
+}
+
+bool Version_Reply_Complete(const QByteArray &reply)
+{
+    const THttp_Head head = Parse_Head(reply);
+    return head.Valid && head.Length >= 0 && reply.size() - head.Body_Start >= head.Length;
 }
 
 int Version_Number(const QString &text)

@@ -25,6 +25,10 @@ QByteArray Version_Request(const QString &host);
 // else (no status line, an error status, a body shorter than its length).
 QString Version_Reply_Body(const QByteArray &reply);
 
+// True once the reply holds its head and all the body its Content-Length
+// names: a server that keeps the connection open need not be waited for.
+bool Version_Reply_Complete(const QByteArray &reply);
+
 // "VER. 1.002" -> 1002: the text after the first blank (all of it without
 // one), trimmed; its 1st, 3rd, 4th and 5th characters as a decimal number;
 // -1 when that is not possible.

@@ -134,6 +134,10 @@ private slots:
             << true << true << true << false
             << QByteArray("<enable_internet>1</enable_internet><enable_update>1</enable_update>"
                           "<enable_jump_field_tables>1</enable_jump_field_tables><Double_Click_Auto_Size>0</Double_Click_Auto_Size>");
+        QTest::newRow("no internet option")
+            << false << false << true << true
+            << QByteArray("<enable_internet>0</enable_internet><enable_update>0</enable_update>"
+                          "<enable_jump_field_tables>1</enable_jump_field_tables><Double_Click_Auto_Size>1</Double_Click_Auto_Size>");
         QTest::newRow("internet only, auto size")
             << true << false << false << true
             << QByteArray("<enable_internet>1</enable_internet><enable_update>0</enable_update>"

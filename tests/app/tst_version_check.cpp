@@ -14,16 +14,17 @@ namespace {
 // connection: the bytes, then the connection closed; or nothing at all.
 class Version_Server : public QObject {
 public:
-    explicit Version_Server(QByteArray reply, bool silent = false) : m_reply(std::move(reply)), m_silent(silent)
+    enum Mode { Answer_And_Close, Answer_And_Stay, Silent };
+    explicit Version_Server(QByteArray reply, Mode mode = Answer_And_Close) : m_reply(std::move(reply)), m_mode(mode)
     {
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = m_server.nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     request += s->readAll();
-                    if (m_silent || !request.contains("\r\n\r\n")) return;
+                    if (m_mode == Silent || !request.contains("\r\n\r\n")) return;
                     s->write(m_reply);
-                    s->disconnectFromHost();
+                    if (m_mode == Answer_And_Close) s->disconnectFromHost();
                 });
             }
         });
@@ -35,7 +36,7 @@ public:
 private:
     QTcpServer m_server;
     QByteArray m_reply;
-    bool m_silent;
+    Mode m_mode;
 };
 
 QByteArray Ok_Reply(const QByteArray &body)
@@ -88,6 +89,7 @@ private slots:
         QTest::newRow("cut short") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nVER. 2.000") << "";
         QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nVER. 2.000\r\n0\r\n\r\n")
                                  << "";
+        QTest::newRow("length not a number") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: ten\r\n\r\nVER. 2.000") << "";
         QTest::newRow("no status line") << QByteArray("VER. 2.000") << "";
         QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.6\r\n\r\nVER. 2.000") << "";
         QTest::newRow("nothing") << QByteArray() << "";
@@ -141,9 +143,26 @@ private slots:
     // until its time-out (shortened here; the program's is at most 10 s).
     void silent_server_times_out()
     {
-        Version_Server server({}, true);
+        Version_Server server({}, Version_Server::Silent);
         QCOMPARE(Fetch_Version_Answer(QStringLiteral("127.0.0.1"), server.Port(), 200), QString());
         QVERIFY(server.request.startsWith("GET "));
+    }
+
+    // A complete reply is taken at once, even when the server keeps the line
+    // open; without a length the reply ends only with the connection.
+    void server_keeping_connection_open_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("with length") << Ok_Reply("VER. 1.002") << "VER. 1.002";
+        QTest::newRow("without length") << QByteArray("HTTP/1.0 200 OK\r\n\r\nVER. 1.002") << "";
+    }
+    void server_keeping_connection_open()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, answer);
+        Version_Server server(reply, Version_Server::Answer_And_Stay);
+        QCOMPARE(Fetch_Version_Answer(QStringLiteral("127.0.0.1"), server.Port(), 300), answer);
     }
 
     void nobody_listening()

@@ -27,6 +27,7 @@ QString Fetch_Version_Answer(const QString &host, quint16 port, int timeoutMs)
     QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
         reply += socket.readAll();
         if (reply.size() > Max_Version_Reply_Bytes) fail();
+        else if (Version_Reply_Complete(reply)) loop.quit();
     });
     // HTTP/1.0: the server ends the reply by closing the connection.
     QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
