@@ -129,19 +129,23 @@ private slots:
         QTest::newRow("update ticked under disabled internet")
             << false << true << false << false
             << QByteArray("<enable_internet>0</enable_internet><enable_update>1</enable_update>"
-                          "<enable_jump_field_tables>0</enable_jump_field_tables><Double_Click_Auto_Size>0</Double_Click_Auto_Size>");
+                          "<enable_jump_field_tables>0</enable_jump_field_tables>"
+                          "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>");
         QTest::newRow("both internet options, jump")
             << true << true << true << false
             << QByteArray("<enable_internet>1</enable_internet><enable_update>1</enable_update>"
-                          "<enable_jump_field_tables>1</enable_jump_field_tables><Double_Click_Auto_Size>0</Double_Click_Auto_Size>");
+                          "<enable_jump_field_tables>1</enable_jump_field_tables>"
+                          "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>");
         QTest::newRow("no internet option")
             << false << false << true << true
             << QByteArray("<enable_internet>0</enable_internet><enable_update>0</enable_update>"
-                          "<enable_jump_field_tables>1</enable_jump_field_tables><Double_Click_Auto_Size>1</Double_Click_Auto_Size>");
+                          "<enable_jump_field_tables>1</enable_jump_field_tables>"
+                          "<Double_Click_Auto_Size>1</Double_Click_Auto_Size>");
         QTest::newRow("internet only, auto size")
             << true << false << false << true
             << QByteArray("<enable_internet>1</enable_internet><enable_update>0</enable_update>"
-                          "<enable_jump_field_tables>0</enable_jump_field_tables><Double_Click_Auto_Size>1</Double_Click_Auto_Size>");
+                          "<enable_jump_field_tables>0</enable_jump_field_tables>"
+                          "<Double_Click_Auto_Size>1</Double_Click_Auto_Size>");
     }
     void ok_stores_ticks()
     {

@@ -82,14 +82,15 @@ private slots:
         QTest::newRow("200 with length") << Ok_Reply("VER. 1.002") << "VER. 1.002";
         QTest::newRow("200 until close") << QByteArray("HTTP/1.0 200 OK\r\n\r\nVER. 1.002\r\n") << "VER. 1.002\r\n";
         QTest::newRow("bare line ends") << QByteArray("HTTP/1.0 200 OK\n\nVER. 1.002") << "VER. 1.002";
-        QTest::newRow("length shorter than body") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nVER. 1.002")
-                                                  << "VER.";
+        QTest::newRow("length shorter than body")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nVER. 1.002") << "VER.";
         QTest::newRow("error status") << QByteArray("HTTP/1.1 500 Server Error\r\n\r\nVER. 2.000") << "";
         QTest::newRow("redirect") << QByteArray("HTTP/1.1 302 Found\r\nLocation: /x\r\n\r\nVER. 2.000") << "";
         QTest::newRow("cut short") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nVER. 2.000") << "";
-        QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nVER. 2.000\r\n0\r\n\r\n")
-                                 << "";
-        QTest::newRow("length not a number") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: ten\r\n\r\nVER. 2.000") << "";
+        QTest::newRow("chunked")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nVER. 2.000\r\n0\r\n\r\n") << "";
+        QTest::newRow("length not a number")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: ten\r\n\r\nVER. 2.000") << "";
         QTest::newRow("no status line") << QByteArray("VER. 2.000") << "";
         QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.6\r\n\r\nVER. 2.000") << "";
         QTest::newRow("nothing") << QByteArray() << "";
@@ -107,7 +108,9 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("newer");
-        for (const char *a : {"VER. 1.001", "VER. 1.002", "ver. 2.000", "VER. 0.000", "VER. 1.1", "1.002", "", "%$&/()"}) {
+        const char *const answers[] = {"VER. 1.001", "VER. 1.002", "ver. 2.000", "VER. 0.000",
+                                       "VER. 1.1",   "1.002",      "",           "%$&/()"};
+        for (const char *a : answers) {
             const QByteArray body(a);
             QTest::newRow(*a ? a : "empty") << Ok_Reply(body) << QString::fromLatin1(a)
                              << Is_Newer_Version(QString::fromLatin1(a), QStringLiteral("1.001"));

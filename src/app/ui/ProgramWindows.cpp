@@ -14,7 +14,8 @@
 
 namespace qx {
 
-TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main) : New_Project(&main), Open_Conf(&main), About(&main), Soft_Options(&main), m_main(main)
+TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main)
+    : New_Project(&main), Open_Conf(&main), About(&main), Soft_Options(&main), m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
