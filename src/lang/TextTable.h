@@ -34,8 +34,17 @@ private:
     QList<QString> Entries;
 };
 
-// Rebuilds the defaults, then applies <folder>/<name>.lng. When that file does
-// not exist, the name becomes "English" and <folder>/English.lng is applied if present.
+// True when name can only mean a file directly inside the language folder:
+// not empty, not "." or "..", no separator, drive colon or control character.
+bool Is_Language_Name(const QString &name);
+
+// <folder>/<name>.lng when name is a language name and that is a regular file
+// (not a link, folder, pipe or device); empty otherwise.
+QString Language_File_Path(const QString &folder, const QString &name);
+
+// Rebuilds the defaults, then applies <folder>/<name>.lng. When that is no
+// language file (missing, or the name reaches outside the folder), the name
+// becomes "English" and <folder>/English.lng is applied if present.
 void Load_Language(TText_Table &table, const QString &languageFolder, QString &languageName);
 
 } // namespace qx

@@ -19,7 +19,7 @@ namespace qx {
 
 TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main)
     : New_Project(&main), Open_Conf(&main), Par_Gen(&main), Set_PDO_Access(&main), Set_SDO_Client_Access(&main),
-      Set_SDO_Server_Access(&main), m_main(main)
+      Set_SDO_Server_Access(&main), About(&main), Soft_Options(&main), m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
@@ -32,7 +32,8 @@ TProgram_Windows::~TProgram_Windows()
 
 QList<ILang_Window *> TProgram_Windows::Lang_Windows()
 {
-    return {&New_Project, &Open_Conf, &Par_Gen, &Set_PDO_Access, &Set_SDO_Client_Access, &Set_SDO_Server_Access};
+    return {&New_Project,           &Open_Conf,           &Par_Gen,     &Set_PDO_Access,
+            &Set_SDO_Client_Access, &Set_SDO_Server_Access, &Soft_Options};
 }
 
 void TProgram_Windows::Wire_Steps()
@@ -50,8 +51,11 @@ void TProgram_Windows::Wire_Steps()
     main.Set_Step_Action(main.Btn_SDO_Server_CANopen, [this] { Set_SDO_Server_Access.exec(); });
     main.Set_Step_Action(main.Btn_SDO_Client_CANopen, [this] { Set_SDO_Client_Access.exec(); });
     main.Set_Step_Action(main.Btn_PDO_CANopen, [this] { Set_PDO_Access.exec(); });
-    // The device update dialog follows a successful build once it exists.
     main.Set_Step_Action(main.Btn_CANopen_EDS, [] { Export_EDS_Step(); });
+    main.Set_Step_Action(main.Btn_Info, [this] { About.exec(); });
+    main.Set_Step_Action(main.Btn_Opz, [this, &main] {
+        if (Soft_Options.exec() == QDialog::Accepted) main.Options_Confirmed();
+    });
     main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
 }
 

@@ -3,12 +3,14 @@
 // and wired to the main window's buttons: each button runs one action here.
 // The program and the tests compose the program through this one class.
 
+#include "app/ui/UAbout.h"
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
 #include "settings/ui/UParGen.h"
 #include "canopen/ui/USet_PDO_Access.h"
 #include "canopen/ui/USet_SDO_Client_Access.h"
 #include "canopen/ui/USet_SDO_Server_Access.h"
+#include "app/ui/USoftOptions.h"
 
 namespace qx {
 
@@ -28,6 +30,8 @@ public:
     TFSet_PDO_Access Set_PDO_Access;
     TFSet_SDO_Client_Access Set_SDO_Client_Access;
     TFSet_SDO_Server_Access Set_SDO_Server_Access;
+    TFAbout About;
+    TFSoftOptions Soft_Options;
 
 private:
     void Wire_Steps();

@@ -4,6 +4,7 @@
 #include "app/SettingsFile.h"
 #include "app/ui/DialogFrame.h"
 #include "app/ui/MakerLinks.h"
+#include "app/ui/VersionRequest.h"
 #include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
 #include "table/RowClipboard.h"
@@ -29,6 +30,7 @@ constexpr int Later_Checks_Ms = 7200000;
 
 TFQuorvixFirmWare::TFQuorvixFirmWare(const QString &programFolder, QWidget *parent) : QWidget(parent)
 {
+    Version_Check = [] { return Check_For_Newer_Version(); };
     FormCreate(programFolder);
 }
 
@@ -252,6 +254,13 @@ bool TFQuorvixFirmWare::Save_Setting(QString *error)
 {
     const TProgram_State &state = Program();
     return Write_Settings(QDir(state.Program_Folder).filePath(Settings_File_Name), state.Settings, error);
+}
+
+void TFQuorvixFirmWare::Options_Confirmed()
+{
+    QString error;
+    if (!Save_Setting(&error)) Show_Error(error);
+    Apply_Timer_Rule();
 }
 
 void TFQuorvixFirmWare::Apply_Timer_Rule()

@@ -33,8 +33,12 @@ public:
 
     // What a button does: steps 2-8 only once a configuration is active.
     void Set_Step_Action(QPushButton *button, std::function<void()> action);
+    // After the options dialog's OK: write the settings file (a failure is
+    // reported) and re-evaluate the version-check timer.
+    void Options_Confirmed();
     // The version check the timer runs; true when a newer version exists.
-    std::function<bool()> Version_Check = [] { return false; };
+    // The maker's server unless a test sets another.
+    std::function<bool()> Version_Check;
 
     QLabel *L_Begin, *L_Name_Conf, *L_Name_Conf_L2, *L_Holvane, *LL_Update;
     QLabel *L_SW_Code, *L_SW_Desc;
