@@ -3,18 +3,16 @@
 #include "app/Configurations.h"
 #include "app/ProgramState.h"
 #include "app/ui/UQuorvixFirmWare.h"
-#include "common/ProjectLayout.h"
-#include "image/USaveBincc.h"
-#include "image/ImageWrite.h"
 #include "platform/UserDialogs.h"
+#include "update/UpdateImages.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 
 namespace qx {
 
-TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main) : New_Project(&main), Open_Conf(&main), m_main(main)
+TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main)
+    : New_Project(&main), Open_Conf(&main), Boot(&main), m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
@@ -25,7 +23,7 @@ TProgram_Windows::~TProgram_Windows()
     for (ILang_Window *w : Lang_Windows()) Unregister_Lang_Window(w);
 }
 
-QList<ILang_Window *> TProgram_Windows::Lang_Windows() { return {&New_Project, &Open_Conf}; }
+QList<ILang_Window *> TProgram_Windows::Lang_Windows() { return {&New_Project, &Open_Conf, &Boot}; }
 
 void TProgram_Windows::Wire_Steps()
 {
@@ -38,34 +36,23 @@ void TProgram_Windows::Wire_Steps()
         Activate_Configuration(Program(), Open_Conf.Name_Conf);
         main.Show_Active_Configuration();
     });
-    main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
+    main.Set_Step_Action(main.Btn_CreateBin, [this] {
+        if (!Create_Bin_Step()) return;
+        Boot.Form_Type = 1;
+        Boot.exec();
+    });
 }
 
 bool Create_Bin_Step()
 {
-    const QString project = Program().Project_Folder;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const image::Image_Build_Result built = image::Build_Images(project);
-    image::Image_Error writeError;
-    const bool written =
-        built.ok() && image::Write_Images(Project_Files_For(project).Bin_Folder, built.banks, &writeError);
+    const update::TImages_Written written = update::Build_And_Write_Images(Project_Files_For(Program().Project_Folder));
     QApplication::restoreOverrideCursor();
-    if (!built.ok()) {
-        Show_Error(built.error.message);
+    if (!written.ok()) {
+        Show_Error(written.error);
         return false;
     }
-    if (!written) {
-        Show_Error(writeError.message);
-        return false;
-    }
-    // The engineer is told where the images are.
-    const QDir bin(Project_Files_For(project).Bin_Folder);
-    QStringList lines{QStringLiteral("The configuration images were written:"),
-                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(layout::Bank1_File))),
-                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(layout::Bank2_File)))};
-    const Msg_Icon icon = built.warnings.isEmpty() ? Msg_Icon::Information : Msg_Icon::Warning;
-    if (!built.warnings.isEmpty()) lines << QString() << built.warnings;
-    User_Dialogs().Show_Message(lines.join(u'\n'), icon);
+    if (!written.warnings.isEmpty()) User_Dialogs().Show_Message(written.warnings.join(u'\n'), Msg_Icon::Warning);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
+#include "update/ui/UBoot.h"
 
 namespace qx {
 
@@ -20,6 +21,7 @@ public:
     // Members in creation order.
     TFNew_Project New_Project;
     TFOpenConf Open_Conf;
+    TFBoot Boot;
 
 private:
     void Wire_Steps();
@@ -28,8 +30,8 @@ private:
     TFQuorvixFirmWare &m_main;
 };
 
-// Step 8: builds both images and writes them; false (after telling the user
-// why) when the update must not go on.
+// Step 8, first half: builds both images and writes them; false (after
+// telling the user why) when the update must not go on.
 bool Create_Bin_Step();
 
 } // namespace qx
