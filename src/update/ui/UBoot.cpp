@@ -27,7 +27,9 @@ QLineEdit *Make_Octet_Box(QWidget *parent, const char *name)
     auto *box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(QLatin1String(name));
     box->setAlignment(Qt::AlignCenter);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 24);
+    // The boxes share the row's width instead of asking for a wide line each.
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     return box;
 }
 
@@ -35,6 +37,7 @@ QLineEdit *Make_Octet_Box(QWidget *parent, const char *name)
 
 TFBoot::TFBoot(QWidget *parent) : TQX_Dialog(parent, "FBoot", QStyle::SP_ArrowUp)
 {
+    setMinimumWidth(420);
     // The frame's confirming button is this dialog's update button.
     Btn_Update = Btn_OK;
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
@@ -70,10 +73,9 @@ QWidget *TFBoot::Build_Address_Panel()
     E_IP4 = Make_Octet_Box(P_IP_Address, "E_IP4");
     for (QLineEdit *box : {E_IP1, E_IP2, E_IP3, E_IP4}) {
         if (box != E_IP1) row->addWidget(new QLabel(QStringLiteral("."), P_IP_Address));
-        row->addWidget(box);
+        row->addWidget(box, 1);
         box->installEventFilter(this);
     }
-    row->addStretch();
     panel->addLayout(row);
     return P_IP_Address;
 }
