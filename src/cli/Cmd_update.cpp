@@ -34,8 +34,8 @@ const QString No_Read_Back = QStringLiteral("--no-read-back");
 bool Read_Job(const QStringList &args, update::TUpdate_Job &job, QString *fault)
 {
     cli::Cli_Args read;
-    if (!cli::Read_Args(args, {QStringLiteral("PROJECT_DIR")}, cli::Cli_Options{{Ip_Option, Option_Option}, {No_Read_Back}},
-                        read, fault))
+    const cli::Cli_Options named{{Ip_Option, Option_Option}, {No_Read_Back}};
+    if (!cli::Read_Args(args, {QStringLiteral("PROJECT_DIR")}, named, read, fault))
         return false;
     job.ip_address = read.values.value(Ip_Option);
     if (!read.values.contains(Ip_Option)) {
@@ -72,7 +72,9 @@ bool Run_Updater(const QString &updater)
         delete process;
         return false;
     }
-    cli::Out(QStringLiteral("started %1, waiting up to %2 s").arg(QDir::toNativeSeparators(updater)).arg(Start_Program_Limit_Ms / 1000));
+    cli::Out(QStringLiteral("started %1, waiting up to %2 s")
+                 .arg(QDir::toNativeSeparators(updater))
+                 .arg(Start_Program_Limit_Ms / 1000));
     if (!process->waitForFinished(Start_Program_Limit_Ms)) {
         cli::Err(QStringLiteral("%1: still running after %2 s; left running")
                      .arg(QDir::toNativeSeparators(updater))
@@ -116,7 +118,8 @@ int Update_Command(const cli::Command &self, const QStringList &args)
     update::TUpdate_Steps steps;
     steps.run_updater = [&job, &updaterEnded](const QString &path) {
         cli::Out(QStringLiteral("%1 answered").arg(job.ip_address));
-        cli::Out(QStringLiteral("%1 written").arg(QDir::toNativeSeparators(update::Update_Job_Path(job.program_folder))));
+        const QString jobFile = update::Update_Job_Path(job.program_folder);
+        cli::Out(QStringLiteral("%1 written").arg(QDir::toNativeSeparators(jobFile)));
         updaterEnded = Run_Updater(path);
     };
     const update::TUpdate_Outcome outcome = update::Run_Device_Update(job, *echo, update::System_Clock(), steps);

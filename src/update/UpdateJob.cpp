@@ -78,9 +78,15 @@ void Put_Operations(TXml_Writer &w, const TUpdate_Job &job)
 
 } // namespace
 
-QString Update_Job_Path(const QString &programFolder) { return QDir(programFolder).filePath(QString::fromLatin1(Update_Job_File)); }
+QString Update_Job_Path(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QString::fromLatin1(Update_Job_File));
+}
 
-QString Updater_Path(const QString &programFolder) { return QDir(programFolder).filePath(QString::fromLatin1(Updater_File)); }
+QString Updater_Path(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QString::fromLatin1(Updater_File));
+}
 
 QByteArray Update_Job_Document(const TUpdate_Job &job)
 {
@@ -88,7 +94,8 @@ QByteArray Update_Job_Document(const TUpdate_Job &job)
     w.Declaration();
     w.Open(x::Ethernet_Update);
     w.Put(x::Version, QStringLiteral("1000"));
-    w.Put(x::Title, QStringLiteral("%1 - %2 Ethernet Update").arg(QLatin1String(Job_Title_Site), QLatin1String(Product_Code)));
+    w.Put(x::Title, QStringLiteral("%1 - %2 Ethernet Update")
+                        .arg(QLatin1String(Job_Title_Site), QLatin1String(Product_Code)));
     w.Put(x::IP_Address_Dev, job.ip_address);
     w.Put(x::Application_Port, QStringLiteral("10000"));
     w.Put(x::Boot_Port, QStringLiteral("2008"));

@@ -39,11 +39,11 @@ public:
     {
         const QChar step = requests.size() < m_script.size() ? m_script[requests.size()] : QChar(u'-');
         requests << request;
-        Echo_Result r;
         switch (step.unicode()) {
         case u'R': m_clock.now += 1; return {Echo_Result::Kind::Reply, 8 + request.payload_size, {}};
         case u'S': m_clock.now += 300; return {Echo_Result::Kind::Reply, 8 + request.payload_size, {}};
-        case u'E': return {Echo_Result::Kind::Failed, 0, QStringLiteral("'%1' is not an IPv4 address").arg(request.address)};
+        case u'E':
+            return {Echo_Result::Kind::Failed, 0, QStringLiteral("'%1' is not an IPv4 address").arg(request.address)};
         default: m_clock.now += request.timeout_ms; return {Echo_Result::Kind::No_Reply, 0, {}};
         }
     }

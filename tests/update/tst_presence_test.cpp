@@ -83,13 +83,11 @@ private slots:
         QTemporaryDir dir;
         test::Scripted_Clock clock;
         test::Scripted_Echo echo(clock, script);
-        QStringList steps;
-        const TUpdate_Outcome r = Run_Device_Update(
-            {"192.168.2.205", 0, true, dir.path(), dir.filePath("P")}, echo, clock,
-            {[&steps, &dir] { steps << "remember" << (QFile::exists(dir.filePath("Ethernet_Update.xml")) ? "job" : "-"); },
-             [&steps, &dir](const QString &updater) {
-                 steps << updater << (QFile::exists(dir.filePath("Ethernet_Update.xml")) ? "job" : "-");
-             }});
+        QStringList steps; // each step and whether the job file was there yet
+        const auto job = [&dir] { return QFile::exists(dir.filePath("Ethernet_Update.xml")) ? "job" : "-"; };
+        const TUpdate_Outcome r = Run_Device_Update({"192.168.2.205", 0, true, dir.path(), dir.filePath("P")}, echo,
+                                                    clock, {[&] { steps << "remember" << job(); },
+                                                            [&](const QString &updater) { steps << updater << job(); }});
         QCOMPARE(int(r.stage), stage);
         const bool ran = stage == int(Update_Stage::Updater_Ran);
         // Remembered before the job is written; the updater starts after.

@@ -54,7 +54,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("says");
         QTest::newRow("no address") << QStringList{"@"} << "--ip A.B.C.D is required";
-        QTest::newRow("letter octet") << QStringList{"@", "--ip", "192.168.2.x"} << "'192.168.2.x' is not an IPv4 address";
+        QTest::newRow("letter octet") << QStringList{"@", "--ip", "192.168.2.x"}
+                                      << "'192.168.2.x' is not an IPv4 address";
         QTest::newRow("three octets") << QStringList{"@", "--ip=192.168.2"} << "'192.168.2' is not an IPv4 address";
         QTest::newRow("option 3") << QStringList{"@", "--ip", "127.0.0.1", "--option", "3"} << "'3' is not 0, 1 or 2";
         QTest::newRow("address twice") << QStringList{"@", "--ip", "127.0.0.1", "--ip=127.0.0.2"} << "--ip given twice";
