@@ -20,10 +20,23 @@ bool Read_Device(const QString &text, Cli_Args &out, QString *fault)
     return true;
 }
 
-} // namespace
+bool Read_Value(const QString &name, const QString &value, Cli_Args &out, QString *fault)
+{
+    if (out.values.contains(name)) return Fault(fault, QStringLiteral("%1 given twice").arg(name));
+    out.values.insert(name, value);
+    return true;
+}
 
-bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
-               QString *fault)
+// The value option a reads as "--name=VALUE", or an empty name.
+QString Value_Option_With_Value(const QString &a, const Cli_Options &options)
+{
+    for (const QString &name : options.values)
+        if (a.startsWith(name + u'=')) return name;
+    return QString();
+}
+
+bool Read_All(const QStringList &args, const QStringList &plainNames, bool takesDevice, const Cli_Options &named,
+              Cli_Args &out, QString *fault)
 {
     const QString device = QStringLiteral("--device");
     bool options = true;
@@ -36,6 +49,13 @@ bool Read_Args(const QStringList &args, const QStringList &plainNames, bool take
             if (!Read_Device(args[i], out, fault)) return false;
         } else if (options && takesDevice && a.startsWith(device + u'=')) {
             if (!Read_Device(a.mid(device.size() + 1), out, fault)) return false;
+        } else if (options && named.flags.contains(a)) {
+            if (!out.flags.contains(a)) out.flags.append(a);
+        } else if (options && named.values.contains(a)) {
+            if (++i >= args.size()) return Fault(fault, QStringLiteral("%1 needs a value").arg(a));
+            if (!Read_Value(a, args[i], out, fault)) return false;
+        } else if (const QString name = options ? Value_Option_With_Value(a, named) : QString(); !name.isEmpty()) {
+            if (!Read_Value(name, a.mid(name.size() + 1), out, fault)) return false;
         } else if (options && a.startsWith(u'-') && a.size() > 1) {
             return Fault(fault, QStringLiteral("unknown option '%1'").arg(a));
         } else if (out.plain.size() < plainNames.size()) {
@@ -47,6 +67,20 @@ bool Read_Args(const QStringList &args, const QStringList &plainNames, bool take
     if (out.plain.size() < plainNames.size())
         return Fault(fault, QStringLiteral("missing %1").arg(plainNames.mid(out.plain.size()).join(QStringLiteral(" and "))));
     return true;
+}
+
+} // namespace
+
+bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
+               QString *fault)
+{
+    return Read_All(args, plainNames, takesDevice, {}, out, fault);
+}
+
+bool Read_Args(const QStringList &args, const QStringList &plainNames, const Cli_Options &options, Cli_Args &out,
+               QString *fault)
+{
+    return Read_All(args, plainNames, false, options, out, fault);
 }
 
 } // namespace qx::cli

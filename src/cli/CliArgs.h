@@ -1,6 +1,8 @@
 #pragma once
-// The arguments of a command: its plain arguments and the optional --device N.
+// The arguments of a command: its plain arguments, the optional --device N
+// and the command's own named options.
 
+#include <QHash>
 #include <QStringList>
 
 namespace qx::cli {
@@ -8,6 +10,15 @@ namespace qx::cli {
 struct Cli_Args {
     QStringList plain;
     int device = -1; // -1: not given
+    QHash<QString, QString> values; // "--name VALUE" options given, by name
+    QStringList flags;              // "--name" options given
+};
+
+// A command's own named options: those that take a value ("--ip") and those
+// that do not ("--no-read-back").
+struct Cli_Options {
+    QStringList values;
+    QStringList flags;
 };
 
 // Reads args for a command whose plain arguments are named by plainNames (as
@@ -16,6 +27,10 @@ struct Cli_Args {
 // in words ("missing ESI_FILE", "--device: 'x' is not a device number"), when
 // they do not fit.
 bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
+               QString *fault);
+// The same for a command with named options of its own (and no --device); a
+// value option given twice is a fault.
+bool Read_Args(const QStringList &args, const QStringList &plainNames, const Cli_Options &options, Cli_Args &out,
                QString *fault);
 
 } // namespace qx::cli

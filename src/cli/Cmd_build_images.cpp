@@ -2,7 +2,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "common/PathFaults.h"
-#include "image/USaveBincc.h"
+#include "update/UpdateImages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,20 +41,14 @@ int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
     }
     const qx::TProject_Files sources = qx::Project_Files_For(project);
     Warn_If_No_Configuration(project, sources);
-    const qx::image::Image_Build_Result built = qx::image::Build_Images(sources);
-    if (!built.ok()) {
-        qx::cli::Err(built.error.message);
+    const qx::update::TImages_Written written = qx::update::Build_And_Write_Images(sources);
+    if (!written.ok()) {
+        qx::cli::Err(written.error);
         return 1;
     }
-    for (const QString &w : built.warnings) qx::cli::Err(QStringLiteral("warning: ") + w);
-    qx::image::Image_Error error;
-    if (!qx::image::Write_Images(sources.Bin_Folder, built.banks, &error)) {
-        qx::cli::Err(error.message);
-        return 1;
-    }
-    const QDir bin(sources.Bin_Folder);
-    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(qx::layout::Bank1_File)))).arg(built.banks.bank1.size()));
-    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(qx::layout::Bank2_File)))).arg(built.banks.bank2.size()));
+    for (const QString &w : written.warnings) qx::cli::Err(QStringLiteral("warning: ") + w);
+    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(written.bank1_path).arg(written.bank1_size));
+    qx::cli::Out(QStringLiteral("%1 %2 bytes").arg(written.bank2_path).arg(written.bank2_size));
     return 0;
 }
 

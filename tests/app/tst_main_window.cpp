@@ -7,6 +7,7 @@
 #include "lang/ProgramTexts.h"
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -259,9 +260,17 @@ private slots:
         QVERIFY(!QFile::exists(bin + "bank1.bin"));
 
         QVERIFY(QFile::remove(Program().Files.ParGen));
+        QString shown; // the update dialog follows, in network mode
+        QTimer::singleShot(0, [&shown] {
+            QWidget *modal = QApplication::activeModalWidget();
+            shown = modal ? modal->objectName() : QString();
+            if (modal) modal->close();
+        });
+        p.windows.Boot.Form_Type = 0;
         p.main.Btn_CreateBin->click();
-        QCOMPARE(d.messages.size(), 2); // where the images went
-        QVERIFY2(d.messages.last().contains(QDir::toNativeSeparators(bin + "bank2.bin")), qPrintable(d.messages.last()));
+        QCOMPARE(shown, QString("FBoot"));
+        QCOMPARE(p.windows.Boot.Form_Type, 1);
+        QCOMPARE(d.messages.size(), 1);
         QCOMPARE(QFileInfo(bin + "bank1.bin").size(), 2048);
         QCOMPARE(QFileInfo(bin + "bank2.bin").size(), 57484);
     }

@@ -5,10 +5,9 @@
 #include "app/ui/UQuorvixFirmWare.h"
 #include "canopen/UEds.h"
 #include "common/ProjectLayout.h"
-#include "image/USaveBincc.h"
-#include "image/ImageWrite.h"
 #include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
+#include "update/UpdateImages.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -19,7 +18,7 @@ namespace qx {
 
 TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main)
     : New_Project(&main), Open_Conf(&main), Par_Gen(&main), Set_PDO_Access(&main), Set_SDO_Client_Access(&main),
-      Set_SDO_Server_Access(&main), About(&main), Soft_Options(&main), m_main(main)
+      Set_SDO_Server_Access(&main), Boot(&main), About(&main), Soft_Options(&main), m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
@@ -32,8 +31,8 @@ TProgram_Windows::~TProgram_Windows()
 
 QList<ILang_Window *> TProgram_Windows::Lang_Windows()
 {
-    return {&New_Project,           &Open_Conf,           &Par_Gen,     &Set_PDO_Access,
-            &Set_SDO_Client_Access, &Set_SDO_Server_Access, &Soft_Options};
+    return {&New_Project,           &Open_Conf,             &Par_Gen, &Set_PDO_Access,
+            &Set_SDO_Client_Access, &Set_SDO_Server_Access, &Boot,    &Soft_Options};
 }
 
 void TProgram_Windows::Wire_Steps()
@@ -56,7 +55,11 @@ void TProgram_Windows::Wire_Steps()
     main.Set_Step_Action(main.Btn_Opz, [this, &main] {
         if (Soft_Options.exec() == QDialog::Accepted) main.Options_Confirmed();
     });
-    main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
+    main.Set_Step_Action(main.Btn_CreateBin, [this] {
+        if (!Create_Bin_Step()) return;
+        Boot.Form_Type = 1;
+        Boot.exec();
+    });
 }
 
 void Export_EDS_Step()
@@ -73,29 +76,14 @@ void Export_EDS_Step()
 
 bool Create_Bin_Step()
 {
-    const QString project = Program().Project_Folder;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const image::Image_Build_Result built = image::Build_Images(project);
-    image::Image_Error writeError;
-    const bool written =
-        built.ok() && image::Write_Images(Project_Files_For(project).Bin_Folder, built.banks, &writeError);
+    const update::TImages_Written written = update::Build_And_Write_Images(Project_Files_For(Program().Project_Folder));
     QApplication::restoreOverrideCursor();
-    if (!built.ok()) {
-        Show_Error(built.error.message);
+    if (!written.ok()) {
+        Show_Error(written.error);
         return false;
     }
-    if (!written) {
-        Show_Error(writeError.message);
-        return false;
-    }
-    // The engineer is told where the images are.
-    const QDir bin(Project_Files_For(project).Bin_Folder);
-    QStringList lines{QStringLiteral("The configuration images were written:"),
-                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(layout::Bank1_File))),
-                      QDir::toNativeSeparators(bin.filePath(QString::fromLatin1(layout::Bank2_File)))};
-    const Msg_Icon icon = built.warnings.isEmpty() ? Msg_Icon::Information : Msg_Icon::Warning;
-    if (!built.warnings.isEmpty()) lines << QString() << built.warnings;
-    User_Dialogs().Show_Message(lines.join(u'\n'), icon);
+    if (!written.warnings.isEmpty()) User_Dialogs().Show_Message(written.warnings.join(u'\n'), Msg_Icon::Warning);
     return true;
 }
 

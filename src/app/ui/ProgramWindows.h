@@ -11,6 +11,7 @@
 #include "canopen/ui/USet_SDO_Client_Access.h"
 #include "canopen/ui/USet_SDO_Server_Access.h"
 #include "app/ui/USoftOptions.h"
+#include "update/ui/UBoot.h"
 
 namespace qx {
 
@@ -30,6 +31,7 @@ public:
     TFSet_PDO_Access Set_PDO_Access;
     TFSet_SDO_Client_Access Set_SDO_Client_Access;
     TFSet_SDO_Server_Access Set_SDO_Server_Access;
+    TFBoot Boot;
     TFAbout About;
     TFSoftOptions Soft_Options;
 
@@ -43,8 +45,8 @@ private:
 // Step 7: asks where to save the EDS file and writes it there.
 void Export_EDS_Step();
 
-// Step 8: builds both images and writes them; false (after telling the user
-// why) when the update must not go on.
+// Step 8, first half: builds both images and writes them; false (after
+// telling the user why) when the update must not go on.
 bool Create_Bin_Step();
 
 } // namespace qx
