@@ -2,6 +2,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "common/PathFaults.h"
+#include "ethercat/master/UnplacedEntries.h"
 #include "image/USaveBincc.h"
 
 #include <QDir>
@@ -47,6 +48,8 @@ int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
         return 1;
     }
     for (const QString &w : built.warnings) qx::cli::Err(QStringLiteral("warning: ") + w);
+    for (const QString &w : qx::Unplaced_Entry_Warnings(sources.EtherCAT_Master))
+        qx::cli::Err(QStringLiteral("warning: ") + w);
     qx::image::Image_Error error;
     if (!qx::image::Write_Images(sources.Bin_Folder, built.banks, &error)) {
         qx::cli::Err(error.message);

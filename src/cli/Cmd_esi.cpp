@@ -7,6 +7,7 @@
 #include "common/XmlFile.h"
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/slave/UESI_File_Decode.h"
+#include "ethercat/slave/UntakenPdos.h"
 
 #include <QDir>
 
@@ -129,6 +130,8 @@ int Run(const Command &self, const QStringList &args)
     }
     Warn_About_Gaps(esi, folder);
     if (device < 0) {
+        for (std::size_t d = 0; d < esi.Devices().size(); ++d)
+            for (const QString &w : Untaken_Pdo_Warnings(esi, int(d))) Err(QStringLiteral("warning: ") + w);
         Print_Devices(esi);
         return 0;
     }
@@ -138,6 +141,7 @@ int Run(const Command &self, const QStringList &args)
     }
     esi.DeviceIndex = device;
     esi.PrepareDevice();
+    for (const QString &w : Untaken_Pdo_Warnings(esi)) Err(QStringLiteral("warning: ") + w);
     Print_Prepared(esi);
     return 0;
 }
