@@ -25,7 +25,8 @@ struct Span {
 // The validation reads the cells this way, so a place Auto Pos gives passes it.
 int Number(const QString &text) { return StrToIntDef(text, -1); }
 bool Is_Empty(const QString &cell) { return cell.trimmed().isEmpty(); }
-int Length(const TPD_Entry_Def &e) { return std::max(0, Number(e.Bit_Len)); }
+// Anything longer than the array fits nowhere; the bound keeps the sums in range.
+int Length(const TPD_Entry_Def &e) { return std::clamp(Number(e.Bit_Len), 0, Array_Bits + 1); }
 bool Is_Byte(int position) { return position >= 0 && position < Exchange_Array_Bytes; }
 
 template <typename Slave, typename Visit>
