@@ -72,9 +72,11 @@ class TestAutoPosCli : public QObject {
 private slots:
     void addAutoPosBuildGivesDistinctPlaces()
     {
-        QList<QStringList> adds{{Fixtures + "simple.xml"}};
+        // A compact device, a modular one whose slots hold modules of 1-bit entries, vendor files when at hand.
+        QList<QStringList> adds{{Fixtures + "simple.xml"}, {Fixtures + "modular.xml", "--device", "0"}};
         if (QDir(Corpus).exists())
             adds << QStringList{Corpus + "/OpenEtherCATsociety_SOES/slave.xml"}
+                 << QStringList{Corpus + "/ethercat-rs_ethercat-esi/Weidmueller_UR20_FBC.xml", "--device", "0"}
                  << QStringList{Corpus + "/leducp_KickCAT/ingenia_esi.xml"};
         adds << QStringList{Fixtures + "simple.xml"};
         QTemporaryDir dir;
