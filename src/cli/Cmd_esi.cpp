@@ -7,6 +7,7 @@
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/slave/UESI_File_Decode.h"
 #include "common/XmlLoad.h"
+#include "ethercat/slave/UntakenPdos.h"
 
 #include <QDir>
 
@@ -112,6 +113,25 @@ void Warn_About_Gaps(const TESI_File &esi, const QString &folder)
     }
 }
 
+// A file of many devices of one family may have them all on other sync
+// managers: one line then, and --device N gives each device's details.
+void Warn_About_Untaken_Pdos(const TESI_File &esi)
+{
+    QStringList warnings, devices;
+    for (std::size_t d = 0; d < esi.Devices().size(); ++d) {
+        const QStringList w = Untaken_Pdo_Warnings(esi, int(d));
+        if (!w.isEmpty()) devices.append(QString::number(d));
+        warnings += w;
+    }
+    if (devices.size() > 1)
+        warnings = {QStringLiteral("%1 of the %2 devices (%3) have PDOs on sync managers other than 3 (inputs) and 2 "
+                                   "(outputs), which the preparation does not take; --device N names them")
+                        .arg(devices.size())
+                        .arg(esi.Devices().size())
+                        .arg(devices.join(QStringLiteral(", ")))};
+    for (const QString &w : warnings) Err(QStringLiteral("warning: ") + w);
+}
+
 int Run(const Command &self, const QStringList &args)
 {
     Cli_Args read;
@@ -129,6 +149,7 @@ int Run(const Command &self, const QStringList &args)
     }
     Warn_About_Gaps(esi, folder);
     if (device < 0) {
+        Warn_About_Untaken_Pdos(esi);
         Print_Devices(esi);
         return 0;
     }
@@ -138,6 +159,7 @@ int Run(const Command &self, const QStringList &args)
     }
     esi.DeviceIndex = device;
     esi.PrepareDevice();
+    for (const QString &w : Untaken_Pdo_Warnings(esi)) Err(QStringLiteral("warning: ") + w);
     Print_Prepared(esi);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "image/EtherCATRegion.h"
 
+#include "ethercat/master/UnplacedEntries.h"
+
 #include "common/XmlLoad.h"
 #include "common/XmlText.h"
 #include "image/EtherCATEmit.h"
@@ -103,7 +105,7 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
     if (!Lay_Out(path, list, start, n, slaves, running, error)) return false;
     region.bytes = Emit_EtherCAT_Region(slaves, qsizetype(running - start));
     region.enabled_slaves = std::uint32_t(n);
-    region.warnings = Unclear_Enable_Warnings(path, list);
+    region.warnings = Unclear_Enable_Warnings(path, list) + Unplaced_Entry_Warnings(list, path);
     Q_ASSERT(std::uint64_t(region.bytes.size()) == running - start);
     return true;
 }

@@ -209,8 +209,11 @@ private slots:
         const Slave_Add_Result r = Add_Slave(project.path(), newer, {.device = 0}, list);
         QCOMPARE(r.status, Add_Status::Added);
         QCOMPARE(r.Description(), QString("slave 3 added: device 0 \"Device\" of simple.xml"));
-        QCOMPARE(r.warnings.size(), 1);
+        QCOMPARE(r.warnings.size(), 2);
         QVERIFY2(r.warnings[0].contains("slave(s) 1, 2 take their device"), qPrintable(r.warnings[0]));
+        // The new device has a TxPDO on the outputs' sync manager, which the preparation leaves out.
+        QVERIFY2(r.warnings[1].startsWith("device 0 \"Device\": TxPDO #x1A02 on sync manager 2;"),
+                 qPrintable(r.warnings[1]));
         QCOMPARE(list.size(), std::size_t(3));
         for (const auto &s : list) QCOMPARE(s->Device()->Name, QString("Device"));
         QCOMPARE(list[0]->NodeAddress, QString("7"));

@@ -5,6 +5,7 @@
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/master/EtherCATMasterFile.h"
 #include "common/XmlLoad.h"
+#include "ethercat/slave/UntakenPdos.h"
 #include "lang/ProgramTexts.h"
 
 #include <QByteArray>
@@ -410,6 +411,15 @@ Slave_Add_Result Add(const QString &projectFolder, const QString &esiFile, const
     return r;
 }
 
+// A device whose PDOs sit where the preparation does not look would get no
+// process data without a word.
+void Warn_About_Untaken_Pdos(Slave_Add_Result &r, const TDevList &slaves)
+{
+    if ((r.status == Add_Status::Added || r.status == Add_Status::Incomplete) && r.number >= 1 &&
+        std::size_t(r.number) <= slaves.size())
+        r.warnings += Untaken_Pdo_Warnings(*slaves[std::size_t(r.number) - 1]);
+}
+
 } // namespace
 
 QString Slave_Add_Result::Description() const
@@ -420,7 +430,9 @@ QString Slave_Add_Result::Description() const
 Slave_Add_Result Add_Slave(const QString &projectFolder, const QString &esiFile, const Device_Choice &choice,
                            TDevList &slaves)
 {
-    return Add(projectFolder, esiFile, choice, slaves, QString());
+    Slave_Add_Result r = Add(projectFolder, esiFile, choice, slaves, QString());
+    Warn_About_Untaken_Pdos(r, slaves);
+    return r;
 }
 
 Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QString &esiFile,
@@ -448,6 +460,7 @@ Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QStrin
     // The file written with the copies holds the slaves built anew as they were.
     if (r.status == Add_Status::Added && !r.warnings.isEmpty() && !Save_Configuration(slaves, configuration, &r.error))
         r.status = Add_Status::Incomplete;
+    Warn_About_Untaken_Pdos(r, slaves);
     return r;
 }
 

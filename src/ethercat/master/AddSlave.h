@@ -38,7 +38,9 @@ struct Slave_Add_Result {
     // or modules; names the file and the fault otherwise.
     QString error;
     // The ESI copies replaced that configured slaves use, one text per copy,
-    // naming the slaves (only once the copies are written).
+    // naming the slaves (only once the copies are written); then the PDOs of
+    // the new slave's device and modules that sit on sync managers the
+    // preparation does not take (UntakenPdos.h).
     QStringList warnings;
     int number = 0;  // the new slave's place in the list, from 1
     int device = -1; // its device in the file, from 0
