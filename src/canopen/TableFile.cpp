@@ -82,7 +82,7 @@ bool Read_Table_File(const TTable_Def &def, const QString &path, TTable_File_Con
 {
     content = TTable_File_Content{};
     pugi::xml_document doc;
-    if (!Load_Xml_File_If_Exists(path, doc, &content.Exists, error)) return false;
+    if (!Load_Xml_File_If_Exists(path, doc, &content.Exists, error, pugi::parse_default, Xml_Small_File_Max_Bytes)) return false;
     if (!content.Exists) return true;
     const pugi::xml_node root = Root_Element(doc);
     for (std::size_t s = 0; s < def.Sections.size(); ++s) content.Sections[s] = Read_Section(def.Sections[s], root);

@@ -36,7 +36,7 @@ template <class F> void For_Rows(pugi::xml_node section, F &&f)
 // A file that exists but is not XML; a missing file is no error.
 bool Load_Table_File(const QString &file, pugi::xml_document &doc, bool *exists, QString *error)
 {
-    return Load_Xml_File_If_Exists(file, doc, exists, error);
+    return Load_Xml_File_If_Exists(file, doc, exists, error, pugi::parse_default, Xml_Small_File_Max_Bytes);
 }
 
 void Read_Pdo_Section(pugi::xml_node section, std::vector<TPdo_Entry> &list)

@@ -63,7 +63,8 @@ TParGen_Load Load_ParGen(const QString &path)
 {
     TParGen_Load load;
     pugi::xml_document doc;
-    if (!Load_Xml_File_If_Exists(path, doc, &load.exists, &load.error, Xml_Element_Text_Options)) return load;
+    if (!Load_Xml_File_If_Exists(path, doc, &load.exists, &load.error, Xml_Element_Text_Options, Xml_Small_File_Max_Bytes))
+        return load;
     if (!load.exists) return load;
     const ParGen_Reader in(Root_Element(doc));
     TParGen_Settings &s = load.settings;

@@ -294,7 +294,7 @@ bool Rebuild_Slaves(const QString &projectFolder, TDevList &slaves, const std::v
     }
     pugi::xml_document doc;
     QString error;
-    if (!Load_Xml_Bytes(path, stored, doc, &error, EtherCAT_Master_Parse_Options)) {
+    if (!Load_Xml_Bytes(path, stored, doc, &error, EtherCAT_Master_Parse_Options, EtherCAT_Master_Max_Bytes)) {
         if (failed) failed->append(error);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "ethercat/master/UnplacedEntries.h"
 
-#include "common/XmlFile.h"
+#include "common/XmlLoad.h"
+#include "common/XmlText.h"
 #include "ethercat/master/EtherCATMasterFile.h"
 #include "ethercat/master/EtherCATMasterNames.h"
 
@@ -66,7 +67,9 @@ QStringList Unplaced_Entry_Warnings(const QString &path)
 {
     pugi::xml_document doc;
     bool exists = false;
-    if (!Load_Xml_File_If_Exists(path, doc, &exists, nullptr, EtherCAT_Master_Parse_Options) || !exists) return {};
+    if (!Load_Xml_File_If_Exists(path, doc, &exists, nullptr, EtherCAT_Master_Parse_Options, EtherCAT_Master_Max_Bytes)
+        || !exists)
+        return {};
     return Unplaced_Entry_Warnings(doc.child(master_xml::EtherCAT_Master).child(master_xml::EtherCAT_List_Devices),
                                    path);
 }
