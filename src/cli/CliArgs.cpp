@@ -20,12 +20,25 @@ bool Read_Device(const QString &text, Cli_Args &out, QString *fault)
     return true;
 }
 
+bool Read_Slot(const QString &text, Cli_Args &out, QString *fault)
+{
+    const qsizetype eq = text.indexOf(u'=');
+    const auto row = Parse_Integer_Text(QStringView(text).left(eq < 0 ? 0 : eq));
+    if (eq < 0 || !row || *row < 1 || eq + 1 == text.size())
+        return Fault(fault, QStringLiteral("--slot: '%1' is not N=MODULE (N the slot row from 1, MODULE its "
+                                           "identifier or name)")
+                                .arg(text));
+    out.slot_args.push_back({*row, text.mid(eq + 1)});
+    return true;
+}
+
 } // namespace
 
 bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
-               QString *fault)
+               QString *fault, bool takesSlots)
 {
     const QString device = QStringLiteral("--device");
+    const QString slot = QStringLiteral("--slot");
     bool options = true;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -36,6 +49,11 @@ bool Read_Args(const QStringList &args, const QStringList &plainNames, bool take
             if (!Read_Device(args[i], out, fault)) return false;
         } else if (options && takesDevice && a.startsWith(device + u'=')) {
             if (!Read_Device(a.mid(device.size() + 1), out, fault)) return false;
+        } else if (options && takesSlots && a == slot) {
+            if (++i >= args.size()) return Fault(fault, QStringLiteral("--slot needs N=MODULE"));
+            if (!Read_Slot(args[i], out, fault)) return false;
+        } else if (options && takesSlots && a.startsWith(slot + u'=')) {
+            if (!Read_Slot(a.mid(slot.size() + 1), out, fault)) return false;
         } else if (options && a.startsWith(u'-') && a.size() > 1) {
             return Fault(fault, QStringLiteral("unknown option '%1'").arg(a));
         } else if (out.plain.size() < plainNames.size()) {
