@@ -26,14 +26,6 @@ TAdv_Grid *Make_Read_Only_Grid(QWidget *parent, const char *name, TTable_Model *
     return grid;
 }
 
-QVBoxLayout *Titled(QLabel *title, QWidget *grid)
-{
-    auto *column = new QVBoxLayout;
-    column->addWidget(title);
-    column->addWidget(grid, 1);
-    return column;
-}
-
 } // namespace
 
 TFEtherCATMaster_Slots::TFEtherCATMaster_Slots(QWidget *parent)
@@ -51,15 +43,25 @@ TFEtherCATMaster_Slots::TFEtherCATMaster_Slots(QWidget *parent)
     Btn_SelectModule = Make_Button(this, "Btn_SelectModule", style()->standardIcon(QStyle::SP_ArrowLeft));
     Btn_ClearSlot = Make_Button(this, "Btn_ClearSlot", style()->standardIcon(QStyle::SP_DialogDiscardButton));
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addSpacing(L_Slots->sizeHint().height());
-    buttons->addWidget(Btn_SelectModule);
-    buttons->addWidget(Btn_ClearSlot);
-    buttons->addStretch();
+    // The buttons sit above the slots grid, next to the modules they take
+    // from: both grids keep the width their four columns need.
+    auto *slotsTitle = new QHBoxLayout;
+    slotsTitle->addWidget(L_Slots);
+    slotsTitle->addStretch();
+    slotsTitle->addWidget(Btn_SelectModule);
+    slotsTitle->addWidget(Btn_ClearSlot);
+    auto *slotsColumn = new QVBoxLayout;
+    slotsColumn->addLayout(slotsTitle);
+    slotsColumn->addWidget(ACG_Slots, 1);
+    auto *modulesColumn = new QVBoxLayout;
+    // As high as the buttons beside the other title, so the two grids line up.
+    L_Modules->setMinimumHeight(Btn_SelectModule->sizeHint().height());
+    modulesColumn->addWidget(L_Modules);
+    modulesColumn->addWidget(ACG_Modules, 1);
     auto *row = new QHBoxLayout;
-    row->addLayout(Titled(L_Slots, ACG_Slots), 11);
-    row->addLayout(buttons);
-    row->addLayout(Titled(L_Modules, ACG_Modules), 9);
+    row->setSpacing(16);
+    row->addLayout(slotsColumn, 9);
+    row->addLayout(modulesColumn, 11);
     m_body->addLayout(row, 1);
 
     connect(ACG_Slots->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
