@@ -20,6 +20,18 @@ bool Read_Device(const QString &text, Cli_Args &out, QString *fault)
     return true;
 }
 
+bool Read_Slot(const QString &text, Cli_Args &out, QString *fault)
+{
+    const qsizetype eq = text.indexOf(u'=');
+    const auto row = Parse_Integer_Text(QStringView(text).left(eq < 0 ? 0 : eq));
+    if (eq < 0 || !row || *row < 1 || eq + 1 == text.size())
+        return Fault(fault, QStringLiteral("--slot: '%1' is not N=MODULE (N the slot row from 1, MODULE its "
+                                           "identifier or name)")
+                                .arg(text));
+    out.slot_args.push_back({*row, text.mid(eq + 1)});
+    return true;
+}
+
 bool Read_Value(const QString &name, const QString &value, Cli_Args &out, QString *fault)
 {
     if (out.values.contains(name)) return Fault(fault, QStringLiteral("%1 given twice").arg(name));
@@ -35,10 +47,11 @@ QString Value_Option_With_Value(const QString &a, const Cli_Options &options)
     return QString();
 }
 
-bool Read_All(const QStringList &args, const QStringList &plainNames, bool takesDevice, const Cli_Options &named,
-              Cli_Args &out, QString *fault)
+bool Read_All(const QStringList &args, const QStringList &plainNames, bool takesDevice, bool takesSlots,
+              const Cli_Options &named, Cli_Args &out, QString *fault)
 {
     const QString device = QStringLiteral("--device");
+    const QString slot = QStringLiteral("--slot");
     bool options = true;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -49,6 +62,11 @@ bool Read_All(const QStringList &args, const QStringList &plainNames, bool takes
             if (!Read_Device(args[i], out, fault)) return false;
         } else if (options && takesDevice && a.startsWith(device + u'=')) {
             if (!Read_Device(a.mid(device.size() + 1), out, fault)) return false;
+        } else if (options && takesSlots && a == slot) {
+            if (++i >= args.size()) return Fault(fault, QStringLiteral("--slot needs N=MODULE"));
+            if (!Read_Slot(args[i], out, fault)) return false;
+        } else if (options && takesSlots && a.startsWith(slot + u'=')) {
+            if (!Read_Slot(a.mid(slot.size() + 1), out, fault)) return false;
         } else if (options && named.flags.contains(a)) {
             if (!out.flags.contains(a)) out.flags.append(a);
         } else if (options && named.values.contains(a)) {
@@ -72,15 +90,15 @@ bool Read_All(const QStringList &args, const QStringList &plainNames, bool takes
 } // namespace
 
 bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
-               QString *fault)
+               QString *fault, bool takesSlots)
 {
-    return Read_All(args, plainNames, takesDevice, {}, out, fault);
+    return Read_All(args, plainNames, takesDevice, takesSlots, {}, out, fault);
 }
 
 bool Read_Args(const QStringList &args, const QStringList &plainNames, const Cli_Options &options, Cli_Args &out,
                QString *fault)
 {
-    return Read_All(args, plainNames, false, options, out, fault);
+    return Read_All(args, plainNames, false, false, options, out, fault);
 }
 
 } // namespace qx::cli

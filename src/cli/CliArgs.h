@@ -1,15 +1,22 @@
 #pragma once
-// The arguments of a command: its plain arguments, the optional --device N
-// and the command's own named options.
+// The arguments of a command: its plain arguments, the optional --device N,
+// the repeatable --slot N=MODULE and the command's own named options.
 
 #include <QHash>
 #include <QStringList>
+#include <vector>
 
 namespace qx::cli {
+
+struct Slot_Arg {
+    int row = 0; // from 1
+    QString module;
+};
 
 struct Cli_Args {
     QStringList plain;
     int device = -1; // -1: not given
+    std::vector<Slot_Arg> slot_args; // in the order given
     QHash<QString, QString> values; // "--name VALUE" options given, by name
     QStringList flags;              // "--name" options given
 };
@@ -23,11 +30,12 @@ struct Cli_Options {
 
 // Reads args for a command whose plain arguments are named by plainNames (as
 // in its usage) and which takes --device N (also --device=N) when
-// takesDevice. "--" ends the options. False, with *fault saying what is wrong
+// takesDevice, and --slot N=MODULE (also --slot=N=MODULE) when takesSlots.
+// "--" ends the options. False, with *fault saying what is wrong
 // in words ("missing ESI_FILE", "--device: 'x' is not a device number"), when
 // they do not fit.
 bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
-               QString *fault);
+               QString *fault, bool takesSlots = false);
 // The same for a command with named options of its own (and no --device); a
 // value option given twice is a fault.
 bool Read_Args(const QStringList &args, const QStringList &plainNames, const Cli_Options &options, Cli_Args &out,

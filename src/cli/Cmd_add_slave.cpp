@@ -1,5 +1,6 @@
-// qx4k90-cli add-slave PROJECT_DIR ESI_FILE [--device N]: the EtherCAT dialog's
-// Add followed by its save.
+// qx4k90-cli add-slave PROJECT_DIR ESI_FILE [--device N] [--slot N=MODULE]...:
+// the EtherCAT dialog's Add, with modules chosen as in the slots dialog,
+// followed by its save.
 
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
@@ -13,15 +14,18 @@ namespace {
 struct Args {
     QString project, esiFile;
     int device = -1; // -1: not given
+    std::vector<Slot_Choice> slotChoices;
 };
 
 bool Parse(const QStringList &args, Args &a, QString *fault)
 {
     Cli_Args read;
-    if (!Read_Args(args, {QStringLiteral("PROJECT_DIR"), QStringLiteral("ESI_FILE")}, true, read, fault)) return false;
+    if (!Read_Args(args, {QStringLiteral("PROJECT_DIR"), QStringLiteral("ESI_FILE")}, true, read, fault, true))
+        return false;
     a.project = read.plain[0];
     a.esiFile = read.plain[1];
     a.device = read.device;
+    for (const Slot_Arg &s : read.slot_args) a.slotChoices.push_back({s.row, s.module});
     return true;
 }
 
@@ -47,7 +51,7 @@ int Run(const Command &self, const QStringList &args)
     QString fault;
     if (!Parse(args, a, &fault)) return Usage_Error(self, fault);
     const Device_Choice choice{a.device, [&a](const TESI_File &decoded) { return List_Devices(decoded, a); }};
-    const Slave_Add_Result r = Add_Slave_To_Project(a.project, a.esiFile, choice);
+    const Slave_Add_Result r = Add_Slave_To_Project(a.project, a.esiFile, choice, a.slotChoices);
     // The engineer should know which slaves change with a replaced file.
     for (const QString &w : r.warnings) Err(QStringLiteral("warning: ") + w);
     switch (r.status) {
@@ -66,9 +70,11 @@ int Run(const Command &self, const QStringList &args)
 }
 
 const Command add_slave_command{
-    QStringLiteral("add-slave"), QStringLiteral("PROJECT_DIR ESI_FILE [--device N]"),
+    QStringLiteral("add-slave"), QStringLiteral("PROJECT_DIR ESI_FILE [--device N] [--slot N=MODULE]..."),
     QStringLiteral("copy an ESI file (and its info-reference files) into PROJECT_DIR/ESI_Files, prepare device N "
-                   "(from 0; required when the file describes several) and append it to EtherCAT_Master.xml"),
+                   "(from 0; required when the file describes several), place each MODULE (identifier, or a name "
+                   "only one offered module has) into row N of its slots (from 1) and append it to "
+                   "EtherCAT_Master.xml"),
     Run};
 
 QX_CLI_COMMAND(add_slave_command);

@@ -361,7 +361,7 @@ std::unique_ptr<TESI_File> ESI_For_Add::Take_Slave(int device)
 // The Add itself; with configuration given, that file is written with the
 // copies, holding the list with the new slave.
 Slave_Add_Result Add(const QString &projectFolder, const QString &esiFile, const Device_Choice &choice,
-                     TDevList &slaves, const QString &configuration)
+                     TDevList &slaves, const QString &configuration, const std::vector<Slot_Choice> &slotChoices)
 {
     Slave_Add_Result r;
     ESI_For_Add add;
@@ -385,7 +385,12 @@ Slave_Add_Result Add(const QString &projectFolder, const QString &esiFile, const
     std::vector<std::size_t> users;
     if (!add.Check_Slaves(slaves, warnings, users, &r.error)) return r;
 
-    slaves.push_back(add.Take_Slave(device));
+    std::unique_ptr<TESI_File> slave = add.Take_Slave(device);
+    if (!slotChoices.empty() && !Place_Modules(*slave, slotChoices, &r.error)) {
+        r.error = QDir::toNativeSeparators(esiFile) + QStringLiteral(": ") + r.error;
+        return r;
+    }
+    slaves.push_back(std::move(slave));
     std::vector<Pending_Copy> extra;
     if (!configuration.isEmpty()) {
         extra.emplace_back().target = configuration;
@@ -430,13 +435,13 @@ QString Slave_Add_Result::Description() const
 Slave_Add_Result Add_Slave(const QString &projectFolder, const QString &esiFile, const Device_Choice &choice,
                            TDevList &slaves)
 {
-    Slave_Add_Result r = Add(projectFolder, esiFile, choice, slaves, QString());
+    Slave_Add_Result r = Add(projectFolder, esiFile, choice, slaves, QString(), {});
     Warn_About_Untaken_Pdos(r, slaves);
     return r;
 }
 
 Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QString &esiFile,
-                                      const Device_Choice &choice)
+                                      const Device_Choice &choice, const std::vector<Slot_Choice> &slotChoices)
 {
     Slave_Add_Result r;
     if (const QString why = Not_A_Folder_Reason(projectFolder); !why.isEmpty()) {
@@ -456,7 +461,7 @@ Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QStrin
         r.error = skipped.join(u'\n');
         return r;
     }
-    r = Add(projectFolder, esiFile, choice, slaves, configuration);
+    r = Add(projectFolder, esiFile, choice, slaves, configuration, slotChoices);
     // The file written with the copies holds the slaves built anew as they were.
     if (r.status == Add_Status::Added && !r.warnings.isEmpty() && !Save_Configuration(slaves, configuration, &r.error))
         r.status = Add_Status::Incomplete;

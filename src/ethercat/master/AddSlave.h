@@ -8,6 +8,7 @@
 // A cancelled or refused add leaves ESI_Files as it was.
 
 #include "ethercat/master/EtherCATSlaves.h"
+#include "ethercat/slave/SlotEditing.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,8 +65,10 @@ Slave_Add_Result Add_Slave(const QString &projectFolder, const QString &esiFile,
 // EtherCAT_Master.xml (refusing, with every reason, when a slave in it could
 // not be built and the save would lose it), runs Add_Slave, and writes the
 // copies and the configuration file together, or none of them. With slaves
-// built anew the file is then written once more.
+// built anew the file is then written once more. The modules of slotChoices
+// are placed into the new slave before anything is written; a refused choice
+// (Place_Modules) fails the add.
 Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QString &esiFile,
-                                      const Device_Choice &choice);
+                                      const Device_Choice &choice, const std::vector<Slot_Choice> &slotChoices = {});
 
 } // namespace qx
