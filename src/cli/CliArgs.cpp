@@ -1,6 +1,10 @@
 #include "cli/CliArgs.h"
 
+#include "cli/CliCommand.h"
 #include "common/IntegerText.h"
+#include "common/PathFaults.h"
+
+#include <QDir>
 
 namespace qx::cli {
 namespace {
@@ -99,6 +103,19 @@ bool Read_Args(const QStringList &args, const QStringList &plainNames, const Cli
                QString *fault)
 {
     return Read_All(args, plainNames, false, false, options, out, fault);
+}
+
+int Project_Dir_Arg(const Command &command, const QStringList &args, QString &project)
+{
+    Cli_Args read;
+    QString fault;
+    if (!Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault)) return Usage_Error(command, fault);
+    project = read.plain[0];
+    if (const QString why = Not_A_Folder_Reason(project); !why.isEmpty()) {
+        Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(project), why));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace qx::cli

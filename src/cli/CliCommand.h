@@ -21,6 +21,10 @@ void Out(const QString &line);
 void Err(const QString &line);
 // One tab-separated row; a tab or line break inside a field becomes a blank.
 void Out_Row(const QStringList &fields);
+// For a command whose one argument is PROJECT_DIR: 0 with project set, or
+// the exit code after saying what is wrong (2 for the arguments, 1 for a
+// folder that is not there).
+int Project_Dir_Arg(const Command &command, const QStringList &args, QString &project);
 // Says what is wrong with the arguments (when fault is given), then the usage; returns 2.
 int Usage_Error(const Command &command, const QString &fault = QString());
 

@@ -30,15 +30,8 @@ void Warn_If_No_Configuration(const QString &project, const qx::TProject_Files &
 
 int Build_Images_Command(const qx::cli::Command &self, const QStringList &args)
 {
-    qx::cli::Cli_Args read;
-    QString fault;
-    if (!qx::cli::Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault))
-        return qx::cli::Usage_Error(self, fault);
-    const QString project = read.plain[0];
-    if (const QString why = qx::Not_A_Folder_Reason(project); !why.isEmpty()) {
-        qx::cli::Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(project), why));
-        return 1;
-    }
+    QString project;
+    if (const int code = qx::cli::Project_Dir_Arg(self, args, project)) return code;
     const qx::TProject_Files sources = qx::Project_Files_For(project);
     Warn_If_No_Configuration(project, sources);
     const qx::update::TImages_Written written = qx::update::Build_And_Write_Images(sources);

@@ -30,14 +30,8 @@ TGrid_Rows Outputs(const TESI_File &s) { return PD_Grid_Rows(s, false); }
 
 int Run(const Command &self, const QStringList &args)
 {
-    Cli_Args read;
-    QString fault;
-    if (!Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault)) return Usage_Error(self, fault);
-    const QString project = read.plain[0];
-    if (const QString why = Not_A_Folder_Reason(project); !why.isEmpty()) {
-        Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(project), why));
-        return 1;
-    }
+    QString project;
+    if (const int code = Project_Dir_Arg(self, args, project)) return code;
     TDevList slaves;
     QString error;
     QStringList skipped;

@@ -54,15 +54,8 @@ const File_Check File_Checks[] = {
 
 int Validate_Command(const qx::cli::Command &self, const QStringList &args)
 {
-    qx::cli::Cli_Args read;
-    QString fault;
-    if (!qx::cli::Read_Args(args, {QStringLiteral("PROJECT_DIR")}, false, read, &fault))
-        return qx::cli::Usage_Error(self, fault);
-    const QString project = read.plain[0];
-    if (const QString why = qx::Not_A_Folder_Reason(project); !why.isEmpty()) {
-        qx::cli::Err(QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(project), why));
-        return 1;
-    }
+    QString project;
+    if (const int code = qx::cli::Project_Dir_Arg(self, args, project)) return code;
     bool failed = false;
     for (const File_Check &c : File_Checks) {
         const QString path = QDir(project).filePath(QString::fromLatin1(c.file));

@@ -444,23 +444,10 @@ Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QStrin
                                       const Device_Choice &choice, const std::vector<Slot_Choice> &slotChoices)
 {
     Slave_Add_Result r;
-    if (const QString why = Not_A_Folder_Reason(projectFolder); !why.isEmpty()) {
-        r.error = QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(projectFolder), why);
-        return r;
-    }
     TDevList slaves;
-    QStringList skipped;
-    if (!Load_Configuration(projectFolder, slaves, &r.error, &skipped)) return r;
-    const QString configuration = EtherCAT_Master_Path(projectFolder);
-    // The save would write the file without them: their node addresses,
-    // positions and CoE settings would be gone.
-    if (!skipped.isEmpty()) {
-        skipped.append(QStringLiteral("%1: not changed, nothing added: the slaves above would be lost; restore their "
-                                      "ESI copies in ESI_Files or remove their entries first")
-                           .arg(QDir::toNativeSeparators(configuration)));
-        r.error = skipped.join(u'\n');
+    if (!Load_Slaves_For_Change(projectFolder, slaves, &r.error, QStringLiteral("not changed, nothing added")))
         return r;
-    }
+    const QString configuration = EtherCAT_Master_Path(projectFolder);
     r = Add(projectFolder, esiFile, choice, slaves, configuration, slotChoices);
     // The file written with the copies holds the slaves built anew as they were.
     if (r.status == Add_Status::Added && !r.warnings.isEmpty() && !Save_Configuration(slaves, configuration, &r.error))

@@ -177,22 +177,9 @@ std::vector<Auto_Pos_Step> Auto_Pos_All(TDevList &slaves)
 Auto_Pos_Project_Result Auto_Pos_Project(const QString &projectFolder)
 {
     Auto_Pos_Project_Result r;
-    if (const QString why = Not_A_Folder_Reason(projectFolder); !why.isEmpty()) {
-        r.error = QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(projectFolder), why);
-        return r;
-    }
     TDevList slaves;
-    QStringList skipped;
-    if (!Load_Configuration(projectFolder, slaves, &r.error, &skipped)) return r;
+    if (!Load_Slaves_For_Change(projectFolder, slaves, &r.error, QStringLiteral("not changed"))) return r;
     const QString configuration = EtherCAT_Master_Path(projectFolder);
-    // The save would write the file without them: their places and settings would be gone.
-    if (!skipped.isEmpty()) {
-        skipped.append(QStringLiteral("%1: not changed: the slaves above would be lost; restore their ESI copies in "
-                                      "ESI_Files or remove their entries first")
-                           .arg(QDir::toNativeSeparators(configuration)));
-        r.error = skipped.join(u'\n');
-        return r;
-    }
     r.steps = Auto_Pos_All(slaves);
     bool filled = false, full = false;
     for (const Auto_Pos_Step &s : r.steps) {

@@ -39,6 +39,13 @@ bool Save_Configuration(const TDevList &slaves, const QString &path, QString *er
 bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *error = nullptr,
                         QStringList *skipped = nullptr, TESI_Decode_Cache *cache = nullptr);
 
+// The project's slaves for a change that is saved back: false with *error
+// when the folder is not there, the file cannot be read, or its save would
+// lose entries that cannot be built (they are named, then "FILE: notChanged:
+// the slaves above would be lost; ...").
+bool Load_Slaves_For_Change(const QString &projectFolder, TDevList &slaves, QString *error,
+                            const QString &notChanged);
+
 // Builds the slaves at the positions given (from 0) anew from their ESI copies
 // in the project as they are now, keeping the user's choices: each comes out
 // as a save and a load would give it. A slave that cannot be built so keeps

@@ -6,9 +6,11 @@
 #include "ethercat/esi/EsiDecodeCache.h"
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/master/EtherCATMasterFile.h"
+#include "common/PathFaults.h"
 #include "common/XmlLoad.h"
 #include "common/XmlText.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <pugixml.hpp>
 
@@ -318,6 +320,25 @@ bool Rebuild_Slaves(const QString &projectFolder, TDevList &slaves, const std::v
         slaves[at] = std::move(slave);
     }
     return all;
+}
+
+bool Load_Slaves_For_Change(const QString &projectFolder, TDevList &slaves, QString *error,
+                            const QString &notChanged)
+{
+    if (const QString why = Not_A_Folder_Reason(projectFolder); !why.isEmpty()) {
+        *error = QStringLiteral("%1: project %2").arg(QDir::toNativeSeparators(projectFolder), why);
+        return false;
+    }
+    QStringList skipped;
+    if (!Load_Configuration(projectFolder, slaves, error, &skipped)) return false;
+    // The save would write the file without them: their node addresses,
+    // positions and CoE settings would be gone.
+    if (skipped.isEmpty()) return true;
+    skipped.append(QStringLiteral("%1: %2: the slaves above would be lost; restore their ESI copies in ESI_Files or "
+                                  "remove their entries first")
+                       .arg(QDir::toNativeSeparators(EtherCAT_Master_Path(projectFolder)), notChanged));
+    *error = skipped.join(u'\n');
+    return false;
 }
 
 } // namespace qx
