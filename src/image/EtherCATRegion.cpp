@@ -1,6 +1,7 @@
 #include "image/EtherCATRegion.h"
 
 #include "common/XmlFile.h"
+#include "ethercat/master/EntryCopy.h"
 #include "image/EtherCATEmit.h"
 #include "image/EtherCATLayout.h"
 #include "image/EtherCATSlaveReader.h"
@@ -103,6 +104,7 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
     region.bytes = Emit_EtherCAT_Region(slaves, qsizetype(running - start));
     region.enabled_slaves = std::uint32_t(n);
     region.warnings = Unclear_Enable_Warnings(path, list);
+    region.warnings += Left_Out_Entry_Warnings(path, list);
     Q_ASSERT(std::uint64_t(region.bytes.size()) == running - start);
     return true;
 }

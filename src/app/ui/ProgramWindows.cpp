@@ -14,7 +14,8 @@
 
 namespace qx {
 
-TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main) : New_Project(&main), Open_Conf(&main), m_main(main)
+TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main)
+    : New_Project(&main), Open_Conf(&main), EtherCAT_Master(&main), m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
@@ -25,7 +26,7 @@ TProgram_Windows::~TProgram_Windows()
     for (ILang_Window *w : Lang_Windows()) Unregister_Lang_Window(w);
 }
 
-QList<ILang_Window *> TProgram_Windows::Lang_Windows() { return {&New_Project, &Open_Conf}; }
+QList<ILang_Window *> TProgram_Windows::Lang_Windows() { return {&New_Project, &Open_Conf, &EtherCAT_Master}; }
 
 void TProgram_Windows::Wire_Steps()
 {
@@ -38,6 +39,7 @@ void TProgram_Windows::Wire_Steps()
         Activate_Configuration(Program(), Open_Conf.Name_Conf);
         main.Show_Active_Configuration();
     });
+    main.Set_Step_Action(main.Btn_EtherCAT_Set_Access, [this] { EtherCAT_Master.exec(); });
     main.Set_Step_Action(main.Btn_CreateBin, [] { Create_Bin_Step(); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ui/UNew_Project.h"
 #include "app/ui/UOpenConf.h"
+#include "ethercat/ui/UEtherCATMaster.h"
 
 namespace qx {
 
@@ -20,6 +21,7 @@ public:
     // Members in creation order.
     TFNew_Project New_Project;
     TFOpenConf Open_Conf;
+    TFEtherCATMaster EtherCAT_Master;
 
 private:
     void Wire_Steps();
