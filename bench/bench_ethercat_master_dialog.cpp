@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 #include "app/ProgramState.h"
 #include "ethercat/master/AddSlave.h"
+#include "ethercat/master/CheckConfiguration.h"
 #include "ethercat/master/EtherCATMasterFile.h"
 #include "ethercat/ui/UEtherCATMaster.h"
 #include "platform/ui/AdvGrid.h"
@@ -85,14 +86,18 @@ int main(int argc, char **argv)
     qx::TFEtherCATMaster dialog;
     dialog.show();
     QApplication::processEvents();
-    const double load = Best_Ms(3, [&] {
-        qx::TDevList list;
-        qx::Load_Configuration(project.path(), list);
-    });
-    const double open = Best_Ms(3, [&] {
-        dialog.FormShow();
-        dialog.ACG_EtherCATM_COE_Object->viewport()->repaint();
-    });
+    // Run alternately, so that load on the machine slows both alike.
+    const auto [loadUs, openUs] = qx::bench::Median_Pair_Us(
+        3,
+        [&] {
+            qx::TDevList list;
+            qx::Load_Configuration(project.path(), list);
+        },
+        [&] {
+            dialog.FormShow();
+            dialog.ACG_EtherCATM_COE_Object->viewport()->repaint();
+        });
+    const double load = loadUs / 1000.0, open = openUs / 1000.0;
     const std::size_t objects = dialog.DevList.empty() ? 0 : dialog.DevList[0]->COE_Objects_List.size();
 
     // Back and forth between two slaves, each with the full dictionary; the
@@ -107,12 +112,18 @@ int main(int argc, char **argv)
     }) / 1000.0;
 
     const QByteArray name = QFile::encodeName(path);
-    const double parse = Best_Ms(3, [&] {
-        pugi::xml_document doc;
-        doc.load_file(name.constData(), qx::EtherCAT_Master_Parse_Options);
-    });
     bool saved = true;
-    const double ok = Best_Ms(3, [&] { saved = dialog.Btn_OKClick() && saved; });
+    const auto [parseUs, okUs] = qx::bench::Median_Pair_Us(
+        3,
+        [&] {
+            pugi::xml_document doc;
+            doc.load_file(name.constData(), qx::EtherCAT_Master_Parse_Options);
+        },
+        [&] { saved = dialog.Btn_OKClick() && saved; });
+    const double parse = parseUs / 1000.0, ok = okUs / 1000.0;
+    const double check = Best_Ms(3, [&] { qx::Check_Configuration(dialog.DevList); });
+    const double xml = Best_Ms(3, [&] { qx::Configuration_Xml(dialog.DevList); });
+    const double write = Best_Ms(3, [&] { qx::Save_Configuration(dialog.DevList, path); });
 
     std::printf("%d slaves of ELM3704, %zu CoE objects each, EtherCAT_Master.xml %.1f MB%s\n", Slaves, objects,
                 double(QFileInfo(path).size()) / 1e6, saved ? "" : " (OK FAILED)");
@@ -123,5 +134,9 @@ int main(int argc, char **argv)
     std::printf("%-52s %9.1f ms\n", "parse EtherCAT_Master.xml (pugixml)", parse);
     std::printf("%-52s %9.1f ms  %5.2fx  (target <= 1.50x)\n", "OK: check and write EtherCAT_Master.xml", ok,
                 ok / parse);
+    std::printf("%-52s %9.1f ms  %5.2fx\n", "  of it: Check_Configuration", check, check / parse);
+    std::printf("%-52s %9.1f ms  %5.2fx\n", "  of it: Configuration_Xml (the document in memory)", xml, xml / parse);
+    std::printf("%-52s %9.1f ms  %5.2fx\n", "  of it: Save_Configuration (document and atomic write)", write,
+                write / parse);
     return saved ? 0 : 1;
 }
