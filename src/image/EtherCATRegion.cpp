@@ -43,6 +43,21 @@ QStringList Unclear_Enable_Warnings(const QString &path, pugi::xml_node list)
     return warnings;
 }
 
+// Slaves the images carry but the configuration dialog would drop (its ESI
+// copy is gone, its name unsafe): the next OK there loses them without a word.
+QStringList Left_Out_Warnings(const QString &path, pugi::xml_node list)
+{
+    QStringList warnings;
+    int k = 0;
+    for (pugi::xml_node s = list.first_child(); s; s = s.next_sibling()) {
+        if (s.type() != pugi::node_element) continue;
+        ++k;
+        if (!Is_Enabled_Slave(s)) continue;
+        if (const QString w = Left_Out_Warning(path, s, k); !w.isEmpty()) warnings.append(w);
+    }
+    return warnings;
+}
+
 QString Slave_Name(pugi::xml_node slave, int k)
 {
     const QString name = Xml_Element_Text(slave.child("Device_Name"));
@@ -104,7 +119,7 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
     region.bytes = Emit_EtherCAT_Region(slaves, qsizetype(running - start));
     region.enabled_slaves = std::uint32_t(n);
     region.warnings = Unclear_Enable_Warnings(path, list);
-    region.warnings += Left_Out_Entry_Warnings(path, list);
+    region.warnings += Left_Out_Warnings(path, list);
     Q_ASSERT(std::uint64_t(region.bytes.size()) == running - start);
     return true;
 }

@@ -204,7 +204,7 @@ private slots:
 
         const test::Cli_Result clean = test::Run_Cli({"build-images", project.path()});
         QCOMPARE(clean.code, 0);
-        QVERIFY2(!clean.err.contains("left"), qPrintable(clean.err));
+        QVERIFY2(!clean.err.contains("leaves it out"), qPrintable(clean.err));
 
         // Both slaves name the same copy; an unsafe name is left out as well.
         QVERIFY(QFile::remove(ESI_Files_Path(project.path()) + "simple.xml"));
@@ -215,7 +215,7 @@ private slots:
 
         const test::Cli_Result built = test::Run_Cli({"build-images", project.path()});
         QCOMPARE(built.code, 0);
-        const QStringList warnings = built.err.split(u'\n', Qt::SkipEmptyParts).filter("leaves this slave out");
+        const QStringList warnings = built.err.split(u'\n', Qt::SkipEmptyParts).filter("leaves it out");
         QCOMPARE(warnings.size(), 2);
         QVERIFY2(warnings[1].startsWith("warning: ") && warnings[1].contains("slave 2 (\"Simple\")")
                      && warnings[1].contains("simple.xml not found"),

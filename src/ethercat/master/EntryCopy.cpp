@@ -29,25 +29,17 @@ QString Entry_ESI_Copy(pugi::xml_node entry, const QString &esiFolder, std::int3
     return path;
 }
 
-QStringList Left_Out_Entry_Warnings(const QString &path, pugi::xml_node list)
+QString Left_Out_Warning(const QString &path, pugi::xml_node entry, int number)
 {
-    QStringList warnings;
-    const QString esiFolder = ESI_Files_Path(QFileInfo(path).absolutePath());
-    int number = 0;
-    for (pugi::xml_node entry : list.children()) {
-        if (entry.type() != pugi::node_element) continue;
-        ++number;
-        std::int32_t device = -1;
-        QString why;
-        if (!Entry_ESI_Copy(entry, esiFolder, device, &why).isEmpty()) continue;
-        const QString name = Xml_Element_Text(entry.child(master_xml::Device_Name));
-        warnings.append(QStringLiteral("%1: slave %2%3: %4; the EtherCAT master dialog leaves this slave "
-                                       "out, and its next OK drops it from the file")
-                            .arg(QDir::toNativeSeparators(path))
-                            .arg(number)
-                            .arg(name.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(name), why));
-    }
-    return warnings;
+    std::int32_t device = -1;
+    QString why;
+    if (!Entry_ESI_Copy(entry, ESI_Files_Path(QFileInfo(path).absolutePath()), device, &why).isEmpty()) return {};
+    const QString name = Xml_Element_Text(entry.child(master_xml::Device_Name));
+    return QStringLiteral("%1: slave %2%3: %4; the images carry it, but the EtherCAT master dialog leaves it out, "
+                          "and its next OK drops it from the file")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(number)
+        .arg(name.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(name), why);
 }
 
 } // namespace qx

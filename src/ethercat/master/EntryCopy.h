@@ -14,9 +14,8 @@ namespace qx {
 // path and *why when the dialog would leave the entry out.
 QString Entry_ESI_Copy(pugi::xml_node entry, const QString &esiFolder, std::int32_t &deviceIndex, QString *why);
 
-// One warning per entry of list (the EtherCAT_List_Devices element of the
-// file at path) that the dialog would leave out: the images still carry it,
-// the dialog's next OK drops it from the file.
-QStringList Left_Out_Entry_Warnings(const QString &path, pugi::xml_node list);
+// Why the dialog would leave out entry (an EtherCAT_Device element of the
+// file at path), said for a warning; empty when it would not.
+QString Left_Out_Warning(const QString &path, pugi::xml_node entry, int number);
 
 } // namespace qx

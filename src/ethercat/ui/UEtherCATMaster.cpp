@@ -161,7 +161,9 @@ TFEtherCATMaster::TFEtherCATMaster(QWidget *parent)
     Splitter1->addWidget(top);
     Splitter1->addWidget(PC_Main);
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->setSizes({230, 330});
+    // The detail grids get the room: a slave has tens of entries, a list a few slaves.
+    Splitter1->setStretchFactor(0, 2);
+    Splitter1->setStretchFactor(1, 3);
     m_body->addWidget(Splitter1, 1);
 
     // Row buttons of the table editors; this dialog does not show them.
@@ -308,7 +310,7 @@ void TFEtherCATMaster::Show_Devices()
     m_devices->Clear();
     for (std::size_t i = 0; i < rows.size(); ++i) m_devices->Set_Row(int(i) + 1, rows[i].mid(1));
     if (current > int(DevList.size())) EtherCAT_Devices->Set_Current_Cell(1, int(DevList.size()));
-    EtherCAT_Devices->resizeColumnsToContents();
+    Size_Columns(EtherCAT_Devices);
 }
 
 void TFEtherCATMaster::Show_Lower_Grids()
@@ -331,9 +333,14 @@ void TFEtherCATMaster::Put_Rows(TAdv_Grid *grid, TRead_Only_Columns_Model *&mode
     Size_Columns(grid);
 }
 
+// Columns fit their contents and titles; the last one takes the rest of the
+// width (fitting it would undo the stretch).
 void TFEtherCATMaster::Size_Columns(TAdv_Grid *grid)
 {
+    QHeaderView *header = grid->horizontalHeader();
+    header->setStretchLastSection(false);
     grid->resizeColumnsToContents();
+    header->setStretchLastSection(true);
 }
 
 void TFEtherCATMaster::Show_ProcessData()

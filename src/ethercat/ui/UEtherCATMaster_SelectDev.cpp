@@ -39,6 +39,10 @@ TFEtherCATMaster_SelectDev::TFEtherCATMaster_SelectDev(QWidget *parent)
     m_body->addWidget(ACG_Devices, 1);
 
     connect(E_Filter, &QLineEdit::textChanged, this, &TFEtherCATMaster_SelectDev::Set_Filter);
+    // Typing then Enter takes the first device found.
+    connect(E_Filter, &QLineEdit::returnPressed, this, [this] {
+        if (Selected_Device() >= 0) accept();
+    });
     ACG_Devices->On_Double_Click = [this](int, int row) {
         if (row >= 1) accept();
     };
