@@ -1,7 +1,10 @@
 // The EtherCAT master dialog driven offscreen: scripted file dialogs and
 // questions, the device choice, the list operations, the check and the save.
 #include "ScriptedDialogs.h"
+#include "app/Configurations.h"
 #include "app/ProgramState.h"
+#include "app/ui/ProgramWindows.h"
+#include "app/ui/UQuorvixFirmWare.h"
 #include "common/ProjectLayout.h"
 #include "ethercat/master/EtherCATMasterFile.h"
 #include "ethercat/master/SlaveGrids.h"
@@ -10,6 +13,7 @@
 #include "lang/ProgramTexts.h"
 #include "platform/ui/AdvGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -332,6 +336,48 @@ private slots:
         QVERIFY(f.d().Btn_Slots_Config->isEnabled());
         f.d().EtherCAT_Devices->On_Double_Click(2, 2);
         QCOMPARE(calls, 2);
+    }
+
+    // An entry whose ESI copy is gone is named when the dialog opens, and the
+    // next OK writes the file without it.
+    void leftOutEntryIsNamed()
+    {
+        Fixture f;
+        f.Add(Fixtures + "simple.xml");
+        f.Add(Fixtures + "modular.xml", [](TFEtherCATMaster_SelectDev &s) { s.accept(); });
+        for (int row : {1, 2}) Type(f.d().EtherCAT_Devices, slave_col::Enable, row, "N");
+        QVERIFY(f.d().Btn_OKClick());
+        QVERIFY(QFile::remove(ESI_Files_Path(f.project.path()) + "simple.xml"));
+        f.d().FormShow();
+        QCOMPARE(f.d().DevList.size(), std::size_t(1));
+        QCOMPARE(f.boxes.icons.last(), Msg_Icon::Warning);
+        QVERIFY2(f.boxes.messages.last().contains("slave 1 left out"), qPrintable(f.boxes.messages.last()));
+        QVERIFY(f.d().Btn_OKClick());
+        TDevList stored;
+        QVERIFY(Load_Configuration(f.project.path(), stored));
+        QCOMPARE(stored.size(), std::size_t(1));
+    }
+
+    // Step 3 of the main window opens the dialog on the active configuration.
+    void stepThreeOpensTheDialog()
+    {
+        QTemporaryDir dir;
+        test::Scripted_Dialogs boxes;
+        TFQuorvixFirmWare main(dir.path());
+        TProgram_Windows windows(main);
+        QVERIFY(QDir(Program().Projects_Folder).mkpath("Line"));
+        Activate_Configuration(Program(), "Line");
+        bool shown = false;
+        QTimer::singleShot(0, &windows.EtherCAT_Master, [&] {
+            shown = windows.EtherCAT_Master.isVisible();
+            windows.EtherCAT_Master.reject();
+        });
+        main.Btn_EtherCAT_Set_Access->click();
+        QVERIFY(shown);
+        QVERIFY(QDir(ESI_Files_Path(Program().Project_Folder)).exists());
+        QVERIFY(boxes.messages.isEmpty());
+        main.close();
+        Program().Project_Folder.clear();
     }
 };
 
