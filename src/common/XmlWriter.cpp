@@ -63,13 +63,40 @@ void TXml_Writer::Close_Record(const char *name)
     Line_End();
 }
 
+namespace {
+// Characters written as they are: printable ASCII without markup.
+bool Plain(char16_t c) { return c >= 0x20 && c < 0x80 && c != u'&' && c != u'<' && c != u'>' && c != u'"'; }
+
+qsizetype Plain_Prefix(const char16_t *u, qsizetype n)
+{
+    qsizetype plain = 0;
+    while (plain < n && Plain(u[plain])) ++plain;
+    return plain;
+}
+} // namespace
+
 void TXml_Writer::Put(const char *name, const QString &value)
 {
     Indent();
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.utf16());
+    const qsizetype size = value.size();
     if (value.isEmpty() && !m_style.empty_as_pair) {
         Raw("<");
         Raw(name, qsizetype(std::strlen(name)));
         Raw("/>");
+    } else if (Plain_Prefix(u, size) == size) {
+        // The common case in one piece: <name>text</name>.
+        const qsizetype n = qsizetype(std::strlen(name));
+        char *to = Grow(2 * n + 5 + size);
+        *to++ = '<';
+        std::memcpy(to, name, std::size_t(n));
+        to += n;
+        *to++ = '>';
+        for (qsizetype i = 0; i < size; ++i) *to++ = char(u[i]);
+        *to++ = '<';
+        *to++ = '/';
+        std::memcpy(to, name, std::size_t(n));
+        to[n] = '>';
     } else {
         Tag(name, false);
         Escaped(value, false);
@@ -153,10 +180,7 @@ void TXml_Writer::Escaped(const QString &value, bool attribute)
     // writes millions of them).
     const char16_t *u = reinterpret_cast<const char16_t *>(value.utf16());
     const qsizetype n = value.size();
-    qsizetype plain = 0;
-    while (plain < n && u[plain] < 0x80 && u[plain] >= 0x20 && u[plain] != u'&' && u[plain] != u'<'
-           && u[plain] != u'>' && u[plain] != u'"')
-        ++plain;
+    const qsizetype plain = Plain_Prefix(u, n);
     if (plain) {
         char *to = Grow(plain);
         for (qsizetype i = 0; i < plain; ++i) to[i] = char(u[i]);
