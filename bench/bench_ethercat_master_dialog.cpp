@@ -112,15 +112,14 @@ int main(int argc, char **argv)
     }) / 1000.0;
 
     const QByteArray name = QFile::encodeName(path);
+    // Best of five each: writing hundreds of megabytes again and again meets
+    // the kernel's write-back of the previous file, which no median hides.
     bool saved = true;
-    const auto [parseUs, okUs] = qx::bench::Median_Pair_Us(
-        3,
-        [&] {
-            pugi::xml_document doc;
-            doc.load_file(name.constData(), qx::EtherCAT_Master_Parse_Options);
-        },
-        [&] { saved = dialog.Btn_OKClick() && saved; });
-    const double parse = parseUs / 1000.0, ok = okUs / 1000.0;
+    const double parse = Best_Ms(5, [&] {
+        pugi::xml_document doc;
+        doc.load_file(name.constData(), qx::EtherCAT_Master_Parse_Options);
+    });
+    const double ok = Best_Ms(5, [&] { saved = dialog.Btn_OKClick() && saved; });
     const double check = Best_Ms(3, [&] { qx::Check_Configuration(dialog.DevList); });
     const double xml = Best_Ms(3, [&] { qx::Configuration_Xml(dialog.DevList); });
     const double write = Best_Ms(3, [&] { qx::Save_Configuration(dialog.DevList, path); });

@@ -78,7 +78,7 @@ qsizetype Plain_Prefix(const char16_t *u, qsizetype n)
 void TXml_Writer::Put(const char *name, const QString &value)
 {
     Indent();
-    const char16_t *u = reinterpret_cast<const char16_t *>(value.utf16());
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
     const qsizetype size = value.size();
     if (value.isEmpty() && !m_style.empty_as_pair) {
         Raw("<");
@@ -178,7 +178,7 @@ void TXml_Writer::Escaped(const QString &value, bool attribute)
     // Nearly every text is plain ASCII: it is copied straight into the
     // buffer, without a UTF-8 copy of its own (a configuration of big slaves
     // writes millions of them).
-    const char16_t *u = reinterpret_cast<const char16_t *>(value.utf16());
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
     const qsizetype n = value.size();
     const qsizetype plain = Plain_Prefix(u, n);
     if (plain) {
