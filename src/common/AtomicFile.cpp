@@ -42,6 +42,14 @@ bool Staged_File::Write(const QByteArray &data, QString *error)
     return true;
 }
 
+bool Staged_File::Append(QByteArrayView data, QString *error)
+{
+    if (!m_file.isOpen()) return Write(data.toByteArray(), error);
+    errno = 0;
+    if (m_file.write(data.data(), data.size()) != data.size()) return Fail(error);
+    return true;
+}
+
 bool Staged_File::Commit(QString *error)
 {
     errno = 0;

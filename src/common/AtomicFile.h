@@ -21,6 +21,9 @@ public:
     explicit Staged_File(const QString &path) : m_path(path), m_file(path) {}
 
     bool Write(const QByteArray &data, QString *error = nullptr);
+    // Writes data after what earlier calls wrote; the first call checks and
+    // opens the file as Write does.
+    bool Append(QByteArrayView data, QString *error = nullptr);
     bool Commit(QString *error = nullptr);
 
 private:

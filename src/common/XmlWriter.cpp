@@ -1,8 +1,37 @@
 #include "common/XmlWriter.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qx {
 
-void TXml_Writer::Declaration() { m_bytes += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
+// Appends go straight into the buffer, which is kept larger than what was
+// written and grown by doubling: a large configuration is millions of short
+// pieces, and QByteArray's own append costs several times a copy for each.
+char *TXml_Writer::Grow(qsizetype n)
+{
+    if (m_used + n > m_bytes.size()) m_bytes.resize(std::max<qsizetype>(2 * m_bytes.size(), m_used + n + 65536));
+    char *at = m_bytes.data() + m_used; // data() also parts a buffer shared with a copy of Bytes()
+    m_used += n;
+    return at;
+}
+
+void TXml_Writer::Raw(const char *text, qsizetype n) { std::memcpy(Grow(n), text, std::size_t(n)); }
+
+const QByteArray &TXml_Writer::Bytes() const
+{
+    m_bytes.resize(m_used);
+    return m_bytes;
+}
+
+QByteArray TXml_Writer::Take()
+{
+    m_bytes.resize(m_used);
+    m_used = 0;
+    return std::move(m_bytes);
+}
+
+void TXml_Writer::Declaration() { Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"); }
 
 void TXml_Writer::Open(const char *name)
 {
@@ -34,13 +63,40 @@ void TXml_Writer::Close_Record(const char *name)
     Line_End();
 }
 
+namespace {
+// Characters written as they are: printable ASCII without markup.
+bool Plain(char16_t c) { return c >= 0x20 && c < 0x80 && c != u'&' && c != u'<' && c != u'>' && c != u'"'; }
+
+qsizetype Plain_Prefix(const char16_t *u, qsizetype n)
+{
+    qsizetype plain = 0;
+    while (plain < n && Plain(u[plain])) ++plain;
+    return plain;
+}
+} // namespace
+
 void TXml_Writer::Put(const char *name, const QString &value)
 {
     Indent();
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
+    const qsizetype size = value.size();
     if (value.isEmpty() && !m_style.empty_as_pair) {
-        m_bytes += '<';
-        m_bytes += name;
-        m_bytes += "/>";
+        Raw("<");
+        Raw(name, qsizetype(std::strlen(name)));
+        Raw("/>");
+    } else if (Plain_Prefix(u, size) == size) {
+        // The common case in one piece: <name>text</name>.
+        const qsizetype n = qsizetype(std::strlen(name));
+        char *to = Grow(2 * n + 5 + size);
+        *to++ = '<';
+        std::memcpy(to, name, std::size_t(n));
+        to += n;
+        *to++ = '>';
+        for (qsizetype i = 0; i < size; ++i) *to++ = char(u[i]);
+        *to++ = '<';
+        *to++ = '/';
+        std::memcpy(to, name, std::size_t(n));
+        to[n] = '>';
     } else {
         Tag(name, false);
         Escaped(value, false);
@@ -65,48 +121,52 @@ void TXml_Writer::Put_Attributes(const char *name, std::initializer_list<Attribu
 void TXml_Writer::Comment(const QString &text)
 {
     Indent();
-    m_bytes += "<!--";
-    m_bytes += text.toUtf8();
-    m_bytes += "-->";
+    Raw("<!--");
+    const QByteArray utf8 = text.toUtf8();
+    Raw(utf8.constData(), utf8.size());
+    Raw("-->");
     Line_End();
 }
 
 void TXml_Writer::Indent()
 {
-    if (m_style.indented && !m_inRecord) m_bytes.append(qsizetype(m_depth) * 2, ' ');
+    if (m_style.indented && !m_inRecord) std::memset(Grow(qsizetype(m_depth) * 2), ' ', std::size_t(m_depth) * 2);
 }
 
 void TXml_Writer::Line_End()
 {
-    if (m_style.indented && !m_inRecord) m_bytes += '\n';
+    if (m_style.indented && !m_inRecord) Raw("\n");
 }
 
 void TXml_Writer::Tag(const char *name, bool closing)
 {
-    m_bytes += closing ? "</" : "<";
-    m_bytes += name;
-    m_bytes += '>';
+    const qsizetype n = qsizetype(std::strlen(name));
+    char *to = Grow(n + (closing ? 3 : 2));
+    *to++ = '<';
+    if (closing) *to++ = '/';
+    std::memcpy(to, name, std::size_t(n));
+    to[n] = '>';
 }
 
 void TXml_Writer::Start_Tag(const char *name)
 {
     Indent();
-    m_bytes += '<';
-    m_bytes += name;
+    Raw("<");
+    Raw(name, qsizetype(std::strlen(name)));
 }
 
 void TXml_Writer::Put_Attribute(const char *name, const QString &value)
 {
-    m_bytes += ' ';
-    m_bytes += name;
-    m_bytes += "=\"";
+    Raw(" ");
+    Raw(name, qsizetype(std::strlen(name)));
+    Raw("=\"");
     Escaped(value, true);
-    m_bytes += '"';
+    Raw("\"");
 }
 
 void TXml_Writer::End_Empty()
 {
-    m_bytes += "/>";
+    Raw("/>");
     Line_End();
 }
 
@@ -115,17 +175,28 @@ void TXml_Writer::End_Empty()
 // attribute a parser also turns tabs and line breaks into blanks.
 void TXml_Writer::Escaped(const QString &value, bool attribute)
 {
-    const QByteArray utf8 = value.toUtf8();
+    // Nearly every text is plain ASCII: it is copied straight into the
+    // buffer, without a UTF-8 copy of its own (a configuration of big slaves
+    // writes millions of them).
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
+    const qsizetype n = value.size();
+    const qsizetype plain = Plain_Prefix(u, n);
+    if (plain) {
+        char *to = Grow(plain);
+        for (qsizetype i = 0; i < plain; ++i) to[i] = char(u[i]);
+    }
+    if (plain == n) return;
+    const QByteArray utf8 = QStringView(value).mid(plain).toUtf8();
     for (const char c : utf8) {
         switch (c) {
-        case '&': m_bytes += "&amp;"; break;
-        case '<': m_bytes += "&lt;"; break;
-        case '>': m_bytes += "&gt;"; break;
-        case '\r': m_bytes += "&#13;"; break;
-        case '"': m_bytes += attribute ? "&quot;" : "\""; break;
-        case '\t': m_bytes += attribute ? "&#9;" : "\t"; break;
-        case '\n': m_bytes += attribute ? "&#10;" : "\n"; break;
-        default: m_bytes += c;
+        case '&': Raw("&amp;"); break;
+        case '<': Raw("&lt;"); break;
+        case '>': Raw("&gt;"); break;
+        case '\r': Raw("&#13;"); break;
+        case '"': attribute ? Raw("&quot;") : Raw("\""); break;
+        case '\t': attribute ? Raw("&#9;") : Raw("\t"); break;
+        case '\n': attribute ? Raw("&#10;") : Raw("\n"); break;
+        default: Raw(&c, 1);
         }
     }
 }

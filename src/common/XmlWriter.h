@@ -48,8 +48,13 @@ public:
     // <!--text--> at the current level.
     void Comment(const QString &text);
 
-    const QByteArray &Bytes() const { return m_bytes; }
-    QByteArray Take() { return std::move(m_bytes); }
+    const QByteArray &Bytes() const;
+    // For writing a large document out in pieces: the bytes since the last
+    // Clear_Written, and forgetting them (the room stays for what follows).
+    QByteArrayView Written() const { return {m_bytes.constData(), m_used}; }
+    void Clear_Written() { m_used = 0; }
+    // The bytes written; the writer goes on from empty at the same depth.
+    QByteArray Take();
 
 private:
     void Indent();
@@ -59,8 +64,12 @@ private:
     void Put_Attribute(const char *name, const QString &value);
     void End_Empty();
     void Escaped(const QString &value, bool attribute);
+    char *Grow(qsizetype n); // n more bytes at the end; where they start
+    void Raw(const char *text, qsizetype n);
+    template <qsizetype N> void Raw(const char (&text)[N]) { Raw(text, N - 1); }
 
-    QByteArray m_bytes;
+    mutable QByteArray m_bytes; // holds m_used bytes, and room beyond them until Bytes() trims it
+    qsizetype m_used = 0;
     Style m_style;
     int m_depth = 0;
     bool m_inRecord = false;

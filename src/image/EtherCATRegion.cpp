@@ -4,6 +4,7 @@
 
 #include "common/XmlLoad.h"
 #include "common/XmlText.h"
+#include "ethercat/master/EntryCopy.h"
 #include "image/EtherCATEmit.h"
 #include "image/EtherCATLayout.h"
 #include "image/EtherCATSlaveReader.h"
@@ -41,6 +42,21 @@ QStringList Unclear_Enable_Warnings(const QString &path, pugi::xml_node list)
                             .arg(QDir::toNativeSeparators(path))
                             .arg(k)
                             .arg(Xml_Element_Text(s.child("Device_Name")), Xml_To_QString(enable)));
+    }
+    return warnings;
+}
+
+// Slaves the images carry but the configuration dialog would drop (its ESI
+// copy is gone, its name unsafe): the next OK there loses them without a word.
+QStringList Left_Out_Warnings(const QString &path, pugi::xml_node list)
+{
+    QStringList warnings;
+    int k = 0;
+    for (pugi::xml_node s = list.first_child(); s; s = s.next_sibling()) {
+        if (s.type() != pugi::node_element) continue;
+        ++k;
+        if (!Is_Enabled_Slave(s)) continue;
+        if (const QString w = Left_Out_Warning(path, s, k); !w.isEmpty()) warnings.append(w);
     }
     return warnings;
 }
@@ -105,7 +121,8 @@ bool Build_EtherCAT_Region(const QString &path, std::uint32_t start, EtherCAT_Re
     if (!Lay_Out(path, list, start, n, slaves, running, error)) return false;
     region.bytes = Emit_EtherCAT_Region(slaves, qsizetype(running - start));
     region.enabled_slaves = std::uint32_t(n);
-    region.warnings = Unclear_Enable_Warnings(path, list) + Unplaced_Entry_Warnings(list, path);
+    region.warnings = Unclear_Enable_Warnings(path, list) + Left_Out_Warnings(path, list)
+                      + Unplaced_Entry_Warnings(list, path);
     Q_ASSERT(std::uint64_t(region.bytes.size()) == running - start);
     return true;
 }

@@ -14,6 +14,11 @@ public:
         std::fprintf(stderr, "%s [No]\n", qPrintable(text));
         return false;
     }
+    Answer Ask_Yes_No_Cancel(const QString &text) override
+    {
+        std::fprintf(stderr, "%s [Cancel]\n", qPrintable(text));
+        return Answer::Cancel;
+    }
     QString Open_File_Name(const QString &, const QString &, const QString &) override { return {}; }
     QString Save_File_Name(const QString &, const QString &, const QString &, const QString &) override { return {}; }
 };

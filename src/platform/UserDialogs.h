@@ -7,6 +7,7 @@
 namespace qx {
 
 enum class Msg_Icon { Error, Warning, Information };
+enum class Answer { Yes, No, Cancel };
 
 class IUser_Dialogs {
 public:
@@ -15,6 +16,8 @@ public:
     virtual void Show_Message(const QString &text, Msg_Icon icon) = 0;
     // Modal confirmation with Yes and No; true for Yes.
     virtual bool Ask_Yes_No(const QString &text) = 0;
+    // Modal confirmation with Yes, No and Cancel; closing the box is Cancel.
+    virtual Answer Ask_Yes_No_Cancel(const QString &text) = 0;
     // File dialogs; an empty result means the user cancelled.
     virtual QString Open_File_Name(const QString &caption, const QString &startDir, const QString &filter) = 0;
     virtual QString Save_File_Name(const QString &caption, const QString &startDir, const QString &filter,

@@ -16,8 +16,9 @@ public:
 
     QStringList messages;          // every Show_Message text, in order
     QList<Msg_Icon> icons;         // icon of each message
-    QStringList questions;         // every Ask_Yes_No text, in order
+    QStringList questions;         // every question's text, in order
     QQueue<bool> answers;          // next answers to questions
+    QQueue<Answer> choices;        // next answers to Yes/No/Cancel questions (Cancel when dry)
     QQueue<QString> fileNames;     // next answers to file dialogs
 
     void Show_Message(const QString &text, Msg_Icon icon) override
@@ -29,6 +30,11 @@ public:
     {
         questions << text;
         return answers.isEmpty() ? false : answers.dequeue();
+    }
+    Answer Ask_Yes_No_Cancel(const QString &text) override
+    {
+        questions << text;
+        return choices.isEmpty() ? Answer::Cancel : choices.dequeue();
     }
     QString Open_File_Name(const QString &, const QString &, const QString &) override { return Next_File(); }
     QString Save_File_Name(const QString &, const QString &, const QString &, const QString &) override

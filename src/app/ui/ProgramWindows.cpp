@@ -4,6 +4,9 @@
 #include "app/ProgramState.h"
 #include "app/ui/UQuorvixFirmWare.h"
 #include "canopen/UEds.h"
+#include "ethercat/master/AutoPos.h"
+#include "ethercat/ui/UEtherCATMaster_PDO_Mapping.h"
+#include "ethercat/ui/UEtherCATMaster_Slots.h"
 #include "common/ProjectLayout.h"
 #include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
@@ -17,8 +20,9 @@
 namespace qx {
 
 TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main)
-    : New_Project(&main), Open_Conf(&main), Par_Gen(&main), Set_PDO_Access(&main), Set_SDO_Client_Access(&main),
-      Set_SDO_Server_Access(&main), Boot(&main), About(&main), Soft_Options(&main), m_main(main)
+    : New_Project(&main), Open_Conf(&main), Par_Gen(&main), EtherCAT_Master(&main), Set_PDO_Access(&main),
+      Set_SDO_Client_Access(&main), Set_SDO_Server_Access(&main), Boot(&main), About(&main), Soft_Options(&main),
+      m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
@@ -31,8 +35,9 @@ TProgram_Windows::~TProgram_Windows()
 
 QList<ILang_Window *> TProgram_Windows::Lang_Windows()
 {
-    return {&New_Project,           &Open_Conf,             &Par_Gen, &Set_PDO_Access,
-            &Set_SDO_Client_Access, &Set_SDO_Server_Access, &Boot,    &Soft_Options};
+    return {&New_Project,    &Open_Conf,             &Par_Gen,               &EtherCAT_Master,
+            &Set_PDO_Access, &Set_SDO_Client_Access, &Set_SDO_Server_Access, &Boot,
+            &Soft_Options};
 }
 
 void TProgram_Windows::Wire_Steps()
@@ -47,6 +52,8 @@ void TProgram_Windows::Wire_Steps()
         main.Show_Active_Configuration();
     });
     main.Set_Step_Action(main.Btn_Prm_Gen, [this] { Par_Gen.exec(); });
+    Wire_EtherCAT_Master();
+    main.Set_Step_Action(main.Btn_EtherCAT_Set_Access, [this] { EtherCAT_Master.exec(); });
     main.Set_Step_Action(main.Btn_SDO_Server_CANopen, [this] { Set_SDO_Server_Access.exec(); });
     main.Set_Step_Action(main.Btn_SDO_Client_CANopen, [this] { Set_SDO_Client_Access.exec(); });
     main.Set_Step_Action(main.Btn_PDO_CANopen, [this] { Set_PDO_Access.exec(); });
@@ -60,6 +67,18 @@ void TProgram_Windows::Wire_Steps()
         Boot.Form_Type = 1;
         Boot.exec();
     });
+}
+
+// The slots, mapping and Auto Pos windows and rules the master dialog opens.
+void TProgram_Windows::Wire_EtherCAT_Master()
+{
+    EtherCAT_Master.On_Slots_Config = Edit_Slots;
+    EtherCAT_Master.On_PDO_Map = Edit_PDO_Mapping;
+    EtherCAT_Master.On_Auto_Pos = [](QWidget *, TDevList &slaves, int slave, bool input) {
+        const Auto_Pos_Result r = Auto_Pos(slaves, slave, input);
+        if (!r.error.isEmpty()) Show_Error(r.error);
+        return r.Changed();
+    };
 }
 
 void Export_EDS_Step()

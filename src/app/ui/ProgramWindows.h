@@ -12,6 +12,7 @@
 #include "canopen/ui/USet_SDO_Server_Access.h"
 #include "app/ui/USoftOptions.h"
 #include "update/ui/UBoot.h"
+#include "ethercat/ui/UEtherCATMaster.h"
 
 namespace qx {
 
@@ -28,6 +29,7 @@ public:
     TFNew_Project New_Project;
     TFOpenConf Open_Conf;
     TFParGen Par_Gen;
+    TFEtherCATMaster EtherCAT_Master;
     TFSet_PDO_Access Set_PDO_Access;
     TFSet_SDO_Client_Access Set_SDO_Client_Access;
     TFSet_SDO_Server_Access Set_SDO_Server_Access;
@@ -37,6 +39,7 @@ public:
 
 private:
     void Wire_Steps();
+    void Wire_EtherCAT_Master();
     QList<ILang_Window *> Lang_Windows();
 
     TFQuorvixFirmWare &m_main;

@@ -9,6 +9,7 @@
 #include "common/PathFaults.h"
 #include "common/XmlLoad.h"
 #include "common/XmlText.h"
+#include "ethercat/master/EntryCopy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -172,21 +173,9 @@ void Restore_CoE(xml_node coe, TESI_File &slave)
 std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder, TESI_Decode_Cache &cache,
                                         QString *why)
 {
-    const QString name = Text(entry, master_xml::ESI_FileName);
-    if (!Is_Plain_File_Name(name)) {
-        *why = QStringLiteral("ESI_FileName '%1' is not a plain file name").arg(name);
-        return nullptr;
-    }
-    const std::int32_t index = Xml_Integer(Xml_Whole_Text(entry.child(master_xml::Device_Index))).value_or(-1);
-    if (index < 0) {
-        *why = QStringLiteral("Device_Index '%1' is not a device number").arg(Text(entry, master_xml::Device_Index));
-        return nullptr;
-    }
-    const QString path = Find_File_Below(esiFolder, name);
-    if (path.isEmpty()) {
-        *why = QStringLiteral("ESI copy %1 not found").arg(esiFolder + name);
-        return nullptr;
-    }
+    std::int32_t index = -1;
+    const QString path = Entry_ESI_Copy(entry, esiFolder, index, why);
+    if (path.isEmpty()) return nullptr;
     auto slave = std::make_unique<TESI_File>();
     if (!slave->DecodeESI(path, esiFolder, why, &cache)) return nullptr;
     if (!All_Safe_Relative_Paths(slave->EtherCATInfo->InfoRef_SL)) {

@@ -263,33 +263,52 @@ void Put_Slave(TXml_Writer &w, const TESI_File &slave)
     w.Close(master_xml::EtherCAT_Device);
 }
 
-} // namespace
-
 // Containers one element per line, each record (a module, an entry, a CoE
 // object, ...) on one line of its own: a slave of a large vendor file has tens
 // of thousands of CoE objects, so the file stays as small and as quick to
-// write as the format allows.
-QByteArray Configuration_Xml(const TDevList &slaves)
+// write as the format allows. flush() is called after every slave; false
+// from it stops the writing.
+template <class Flush>
+bool Write_Document(TXml_Writer &w, const TDevList &slaves, Flush flush)
 {
-    TXml_Writer w;
     w.Declaration();
     w.Open(master_xml::EtherCAT_Master);
     if (slaves.empty()) {
         w.Empty(master_xml::EtherCAT_List_Devices);
     } else {
         w.Open(master_xml::EtherCAT_List_Devices);
-        for (const auto &slave : slaves)
+        for (const auto &slave : slaves) {
             if (slave) Put_Slave(w, *slave);
+            if (!flush()) return false;
+        }
         w.Close(master_xml::EtherCAT_List_Devices);
     }
     w.Close(master_xml::EtherCAT_Master);
     w.Comment(QString::fromLatin1(Software_Version_Comment));
+    return flush();
+}
+
+} // namespace
+
+QByteArray Configuration_Xml(const TDevList &slaves)
+{
+    TXml_Writer w;
+    Write_Document(w, slaves, [] { return true; });
     return w.Take();
 }
 
+// Written to the file slave by slave: 32 slaves of a large vendor file make
+// hundreds of megabytes, which need not lie in memory at once.
 bool Save_Configuration(const TDevList &slaves, const QString &path, QString *error)
 {
-    return Write_File_Atomic(path, Configuration_Xml(slaves), error);
+    Staged_File file(path);
+    TXml_Writer w;
+    const bool written = Write_Document(w, slaves, [&] {
+        const bool ok = file.Append(w.Written(), error);
+        w.Clear_Written();
+        return ok;
+    });
+    return written && file.Commit(error);
 }
 
 } // namespace qx

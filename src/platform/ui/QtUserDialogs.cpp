@@ -30,6 +30,18 @@ bool Qt_User_Dialogs::Ask_Yes_No(const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer Qt_User_Dialogs::Ask_Yes_No_Cancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Parent_Window());
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
 QString Qt_User_Dialogs::Open_File_Name(const QString &caption, const QString &startDir, const QString &filter)
 {
     return QFileDialog::getOpenFileName(Parent_Window(), caption, startDir, filter);
