@@ -6,10 +6,11 @@
 #include "settings/ParGenCheck.h"
 #include "canopen/TableDefs.h"
 #include "canopen/TableValidate.h"
-
-#include <QFileInfo>
+#include "ethercat/master/CheckConfiguration.h"
+#include "ethercat/master/UnplacedEntries.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -24,6 +25,7 @@ const qx::cli::Command Command_Validate{
 struct File_Outcome {
     bool exists = false;
     QString message; // the first message the editor's OK would show; empty when valid
+    QStringList warnings; // what the engineer should know even when it passes
 };
 
 // One entry per editor file, in the order of the main window's steps.
@@ -38,12 +40,24 @@ File_Outcome Table_Outcome(const qx::canopen::TTable_Def &table, const QString &
     return File_Outcome{QFileInfo::exists(path), qx::canopen::First_Table_Error(table, path)};
 }
 
+// The dialog's check on the slaves it would load, and what the images would
+// hold that the dialog does not show: entries it leaves out, entries without
+// a place.
+File_Outcome Master_Outcome(const QString &path)
+{
+    const qx::Stored_Configuration_Check c = qx::Check_Stored_Configuration(QFileInfo(path).path());
+    File_Outcome o{QFileInfo::exists(path), c.load_error.isEmpty() ? c.fault.message : c.load_error, c.left_out};
+    if (c.load_error.isEmpty()) o.warnings += qx::Unplaced_Entry_Warnings(path);
+    return o;
+}
+
 const File_Check File_Checks[] = {
     {qx::layout::ParGen_File, "the image build uses its defaults",
      [](const QString &path) {
          const qx::TParGen_File_Check c = qx::Check_ParGen_File(path);
          return File_Outcome{c.exists, c.message};
      }},
+    {qx::layout::EtherCAT_Master_File, "no slaves", Master_Outcome},
     {qx::layout::SDO_Server_File, "an empty table",
      [](const QString &path) { return Table_Outcome(qx::canopen::SDO_Server_Table(), path); }},
     {qx::layout::SDO_Client_File, "an empty table",
@@ -61,6 +75,7 @@ int Validate_Command(const qx::cli::Command &self, const QStringList &args)
         const QString path = QDir(project).filePath(QString::fromLatin1(c.file));
         const QString shown = QDir::toNativeSeparators(path);
         const File_Outcome outcome = c.check(path);
+        for (const QString &w : outcome.warnings) qx::cli::Err(QStringLiteral("warning: ") + w);
         if (!outcome.exists) {
             qx::cli::Out(QStringLiteral("%1: missing (%2)").arg(shown, QLatin1String(c.missing)));
         } else if (outcome.message.isEmpty()) {
