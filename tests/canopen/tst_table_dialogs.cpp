@@ -665,7 +665,9 @@ private slots:
             {main.Btn_SDO_Server_CANopen, &windows.Set_SDO_Server_Access},
             {main.Btn_SDO_Client_CANopen, &windows.Set_SDO_Client_Access},
             {main.Btn_PDO_CANopen, &windows.Set_PDO_Access}};
-        for (const auto &[button, dialog] : steps) {
+        for (const auto &step : steps) {
+            QPushButton *button = step.first;
+            TTable_Dialog *dialog = step.second;
             QString opened;
             QTimer::singleShot(0, dialog, [&opened, dialog] {
                 if (QApplication::activeModalWidget()) opened = QApplication::activeModalWidget()->objectName();
