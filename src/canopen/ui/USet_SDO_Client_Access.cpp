@@ -3,7 +3,7 @@
 namespace qx {
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(QWidget *parent)
-    : TTable_Dialog(parent, "FSet_SDO_Client_Access", canopen::SDO_Client_Table(), &TProject_Files::SDO_Client)
+    : TSDO_Table_Dialog(parent, "FSet_SDO_Client_Access", canopen::SDO_Client_Table(), &TProject_Files::SDO_Client)
 {
 }
 

@@ -3,7 +3,7 @@
 namespace qx {
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(QWidget *parent)
-    : TTable_Dialog(parent, "FSet_SDO_Server_Access", canopen::SDO_Server_Table(), &TProject_Files::SDO_Server)
+    : TSDO_Table_Dialog(parent, "FSet_SDO_Server_Access", canopen::SDO_Server_Table(), &TProject_Files::SDO_Server)
 {
 }
 
