@@ -20,9 +20,8 @@
 namespace qx {
 
 TProgram_Windows::TProgram_Windows(TFQuorvixFirmWare &main)
-    : New_Project(&main), Open_Conf(&main), Par_Gen(&main), EtherCAT_Master(&main), Set_PDO_Access(&main),
-      Set_SDO_Client_Access(&main), Set_SDO_Server_Access(&main), Boot(&main), About(&main), Soft_Options(&main),
-      m_main(main)
+    : New_Project(&main), Open_Conf(&main), About(&main), Soft_Options(&main), EtherCAT_Master(&main), Par_Gen(&main),
+      Boot(&main), Set_PDO_Access(&main), Set_SDO_Client_Access(&main), Set_SDO_Server_Access(&main), m_main(main)
 {
     for (ILang_Window *w : Lang_Windows()) Register_Lang_Window(w);
     Wire_Steps();
@@ -35,9 +34,8 @@ TProgram_Windows::~TProgram_Windows()
 
 QList<ILang_Window *> TProgram_Windows::Lang_Windows()
 {
-    return {&New_Project,    &Open_Conf,             &Par_Gen,               &EtherCAT_Master,
-            &Set_PDO_Access, &Set_SDO_Client_Access, &Set_SDO_Server_Access, &Boot,
-            &Soft_Options};
+    return {&New_Project, &Open_Conf,      &Soft_Options,          &EtherCAT_Master,      &Par_Gen,
+            &Boot,        &Set_PDO_Access, &Set_SDO_Client_Access, &Set_SDO_Server_Access};
 }
 
 void TProgram_Windows::Wire_Steps()

@@ -25,17 +25,17 @@ public:
     TProgram_Windows(const TProgram_Windows &) = delete;
     TProgram_Windows &operator=(const TProgram_Windows &) = delete;
 
-    // Members in creation order.
+    // Members in the program's creation order.
     TFNew_Project New_Project;
     TFOpenConf Open_Conf;
-    TFParGen Par_Gen;
+    TFAbout About;
+    TFSoftOptions Soft_Options;
     TFEtherCATMaster EtherCAT_Master;
+    TFParGen Par_Gen;
+    TFBoot Boot;
     TFSet_PDO_Access Set_PDO_Access;
     TFSet_SDO_Client_Access Set_SDO_Client_Access;
     TFSet_SDO_Server_Access Set_SDO_Server_Access;
-    TFBoot Boot;
-    TFAbout About;
-    TFSoftOptions Soft_Options;
 
 private:
     void Wire_Steps();
