@@ -76,7 +76,8 @@ private slots:
         QList<QStringList> adds{{Fixtures + "simple.xml"}, {Fixtures + "modular.xml", "--device", "0"}};
         if (QDir(Corpus).exists())
             adds << QStringList{Corpus + "/OpenEtherCATsociety_SOES/slave.xml"}
-                 << QStringList{Corpus + "/ethercat-rs_ethercat-esi/Weidmueller_UR20_FBC.xml", "--device", "0"}
+                 << QStringList{Corpus + "/ethercat-rs_ethercat-esi/Weidmueller_UR20_FBC.xml", "--device", "0",
+                                "--slot", "1=#x00091F84", "--slot", "2=UR20-4DO-P"}
                  << QStringList{Corpus + "/leducp_KickCAT/ingenia_esi.xml"};
         adds << QStringList{Fixtures + "simple.xml"};
         QTemporaryDir dir;
