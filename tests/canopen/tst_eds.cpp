@@ -2,6 +2,7 @@
 #include "CliRunner.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,6 +70,61 @@ QStringList Section_Names(const QString &eds)
     for (const QString &line : eds.split(QStringLiteral("\r\n")))
         if (line.startsWith(u'[')) names << line.mid(1, line.size() - 2);
     return names;
+}
+
+
+// What any CiA 306 reader relies on; empty when the file holds to it.
+QString Structure_Faults(const QString &eds)
+{
+    QMap<QString, QMap<QString, QString>> sections;
+    QString current;
+    QStringList faults;
+    for (const QString &line : eds.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(u'[')) {
+            current = line.mid(1, line.size() - 2);
+            if (sections.contains(current)) faults << "twice: " + current;
+            sections[current];
+        } else if (const qsizetype eq = line.indexOf(u'='); eq > 0) {
+            sections[current][line.left(eq)] = line.mid(eq + 1);
+        }
+    }
+    for (const char *list : {"MandatoryObjects", "OptionalObjects", "ManufacturerObjects"}) {
+        const auto &l = sections.value(list);
+        if (l.value("SupportedObjects").toInt() != l.size() - 1) faults << QString("count of ") + list;
+        for (auto it = l.begin(); it != l.end(); ++it)
+            if (it.key() != "SupportedObjects" && !sections.contains(it.value().mid(2).toUpper()))
+                faults << "no section " + it.value();
+    }
+    static const QStringList types{"0x0005", "0x0006", "0x0007", "0x0009"};
+    static const QStringList access{"ro", "wo", "rw", "rwr", "rww", "const"};
+    for (auto it = sections.begin(); it != sections.end(); ++it) {
+        const QString &name = it.key();
+        const auto &keys = it.value();
+        if (keys.contains("SubNumber")) {
+            int subs = 0;
+            for (const QString &n : sections.keys()) subs += n.startsWith(name + "sub") ? 1 : 0;
+            if (keys.value("SubNumber").toInt() != subs) faults << "SubNumber of " + name;
+        }
+        if (keys.contains("DataType") && !types.contains(keys.value("DataType"))) faults << "DataType in " + name;
+        if (keys.contains("AccessType") && !access.contains(keys.value("AccessType"))) faults << "AccessType in " + name;
+        if (keys.contains("PDOMapping") && keys.value("PDOMapping") != "0" && keys.value("PDOMapping") != "1")
+            faults << "PDOMapping in " + name;
+        const bool mapping = (name.startsWith("16") || name.startsWith("1A")) && name.contains("sub")
+                             && !name.endsWith("sub0");
+        if (mapping) {
+            const QString word = keys.value("DefaultValue"); // 0x IIII SS LL
+            const QString target = word.mid(2, 4) + "sub" + QString::number(word.mid(6, 2).toInt(nullptr, 16), 16).toUpper();
+            if (word.mid(8) != "08" || sections.value(target).value("DataType") != "0x0005")
+                faults << "mapping " + name + " names " + target;
+        }
+    }
+    return faults.join(", ");
+}
+
+QByteArray Fixture(const QString &name)
+{
+    QFile f(QStringLiteral(QX_FIXTURES "/eds/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -156,12 +212,13 @@ private slots:
     void manufacturerObjects()
     {
         Project p({}, Server_File(Server_Row("0x2000", "1", "2") + Server_Row("0x2100", "0", "1")
-                                      + Server_Row("0x2200", "255", "4") + Server_Row("0x2200", "10", "3"),
-                                  Server_Row("0x2000", "3", "4") + Server_Row("0x2000", "1", "1")));
+                                      + Server_Row("0x2200", "255", "4") + Server_Row("0x2200", "10", "3")
+                                      + Server_Row("0x2300", "1", "2"),
+                                  Server_Row("0x2000", "3", "4") + Server_Row("0x2300", "1", "1")));
         const QString eds = p.Eds();
         QCOMPARE(Section(eds, "ManufacturerObjects"),
-                 (QStringList{"SupportedObjects=3", "1=0x2000", "2=0x2100", "3=0x2200"}));
-        QCOMPARE(Section(eds, "2000"), (QStringList{"SubNumber=4", "ParameterName=App Vars", "ObjectType=0x9"}));
+                 (QStringList{"SupportedObjects=4", "1=0x2000", "2=0x2100", "3=0x2200", "4=0x2300"}));
+        QCOMPARE(Section(eds, "2000"), (QStringList{"SubNumber=3", "ParameterName=App Vars", "ObjectType=0x9"}));
         QCOMPARE(Section(eds, "2000sub0"),
                  (QStringList{"ParameterName=Largest Sub-Index supported", "ObjectType=0x7", "DataType=0x0005",
                               "AccessType=ro", "DefaultValue=0x03", "PDOMapping=0"}));
@@ -172,16 +229,62 @@ private slots:
         QVERIFY(Section(eds, "2000sub3").contains("DataType=0x0007"));
         QVERIFY(Section(eds, "2000sub3").contains("AccessType=rw"));
         QCOMPARE(Section(eds, "2100").first(), QString("SubNumber=1"));
-        QVERIFY(!eds.contains("Largest Sub-Index supported\r\nObjectType=0x7\r\nDataType=0x0005\r\nAccessType=ro\r\n"
-                              "DefaultValue=0x00"));
+        QVERIFY(Section(eds, "2100sub0").contains("ParameterName=Application Variable"));
         QVERIFY(Section(eds, "2100sub0").contains("DataType=0x0005"));
         QVERIFY(Section(eds, "2200sub0").contains("DefaultValue=0xFF"));
         QVERIFY(Section(eds, "2200subA").contains("HighLimit=0xFFFFFFFF")); // 3 bytes: any other size
-        // Sub-entries sorted stably: read row 1 before write row 1, each in its own section.
         const QStringList names = Section_Names(eds);
-        QCOMPARE(names.mid(names.indexOf("2000"), 5),
-                 (QStringList{"2000", "2000sub0", "2000sub1", "2000sub1", "2000sub3"}));
         QCOMPARE(names.mid(names.indexOf("2200"), 4), (QStringList{"2200", "2200sub0", "2200subA", "2200subFF"}));
+        // The same index and sub-index in both grids: one section, the first row's size, writable.
+        QCOMPARE(names.mid(names.indexOf("2300")), (QStringList{"2300", "2300sub0", "2300sub1"}));
+        QCOMPARE(Section(eds, "2300").first(), QString("SubNumber=2"));
+        QVERIFY(Section(eds, "2300sub1").contains("DataType=0x0006"));
+        QVERIFY(Section(eds, "2300sub1").contains("AccessType=rw"));
+    }
+
+    // Whole files, fixed clock: the empty configuration and a small one.
+    void wholeFiles_data()
+    {
+        QTest::addColumn<bool>("tables");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << false << QDateTime(QDate(2025, 7, 4), QTime(9, 5)) << "empty.eds";
+        QTest::newRow("small") << true << QDateTime(QDate(2025, 7, 4), QTime(18, 30)) << "small.eds";
+    }
+    void wholeFiles()
+    {
+        QFETCH(bool, tables);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, expected);
+        Project p(tables ? Fixture("PDO_CANopen.xml") : QByteArray(),
+                  tables ? Fixture("SDO_Server_CANopen.xml") : QByteArray());
+        QString error;
+        const QString out = p.dir.filePath("out.eds");
+        QVERIFY2(eds::Export_EDS(p.dir.path(), out, now, &error), qPrintable(error));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        QCOMPARE(written, Fixture(expected));
+        QCOMPARE(Structure_Faults(QString::fromLatin1(written)), QString());
+    }
+
+    // Full tables, repeated server entries: still one section per object.
+    void fullTablesKeepTheStructure()
+    {
+        QByteArray rx, tx, read, write;
+        for (int i = 0; i < 30; ++i) {
+            rx += QStringLiteral("<row COB-ID=\"0x%1\" Dimension=\"%2\"/>").arg(0x201 + i, 0, 16).arg(i % 8 + 1).toLatin1();
+            tx += QStringLiteral("<row COB-ID=\"0x%1\" Dimension=\"%2\"/>").arg(0x181 + i, 0, 16).arg(8 - i % 8).toLatin1();
+        }
+        for (int i = 0; i < 500; ++i) {
+            const QByteArray index = QByteArray::number(0x2000 + i / 20, 16), sub = QByteArray::number(i % 20 + 1);
+            read += Server_Row(("0x" + index).constData(), sub.constData(), "2");
+            write += Server_Row(("0x" + index).constData(), QByteArray::number(i % 25).constData(), "4");
+        }
+        Project p(Pdo_File(rx, tx), Server_File(read, write));
+        const QString eds = p.Eds();
+        QVERIFY(Section(eds, "DeviceInfo").contains("NrOfTXPDO=30"));
+        QCOMPARE(Structure_Faults(eds), QString());
     }
 
     void clock_data()
@@ -212,7 +315,7 @@ private slots:
         QTest::newRow("letters") << Server_File(Server_Row("0x2000", "1", "2"), Server_Row("0x2000", "1h", "2"))
                                  << "section SDO_Write, row 1: attribute \"SubIndex\" is not a number: \"1h\"";
         QTest::newRow("missing") << Server_File("<row Index=\"0x2000\" SubIndex=\"1\"/>")
-                                 << "section SDO_Read, row 1: attribute \"NByte\" is missing";
+                                 << "section SDO_Read, row 1: attribute \"NByte\" is missing or empty";
         QTest::newRow("not xml") << QByteArray("<SDO_Server_CANopen><SDO_Read>") << "not well-formed XML";
     }
     void badTablesWriteNothing()
