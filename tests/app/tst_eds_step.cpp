@@ -1,6 +1,7 @@
 #include "app/Configurations.h"
 #include "app/ui/ProgramWindows.h"
 #include "app/ui/UQuorvixFirmWare.h"
+#include "CliRunner.h"
 #include "ScriptedDialogs.h"
 
 #include <QFile>
@@ -29,7 +30,24 @@ private slots:
         QVERIFY(d.messages.isEmpty());
         QFile eds(dir.filePath("gateway.eds"));
         QVERIFY(eds.open(QIODevice::ReadOnly));
-        QVERIFY(eds.readAll().startsWith("[FileInfo]\r\nFileName=EtherCAT_Master_CANopen.eds\r\n"));
+        const QByteArray fromStep = eds.readAll();
+        QVERIFY(fromStep.startsWith("[FileInfo]\r\nFileName=EtherCAT_Master_CANopen.eds\r\n"));
+        // The command line writes the same file at the same minute (once more
+        // when the minute turned in between).
+        QByteArray fromCli;
+        for (int attempt = 0; attempt < 2 && fromCli != fromStep; ++attempt) {
+            if (attempt) {
+                d.fileNames << dir.filePath("gateway");
+                main.Btn_CANopen_EDS->click();
+            }
+            QCOMPARE(test::Run_Cli({"export-eds", Program().Project_Folder, dir.filePath("cli.eds")}).code, 0);
+            QFile cli(dir.filePath("cli.eds"));
+            QVERIFY(cli.open(QIODevice::ReadOnly));
+            fromCli = cli.readAll();
+        }
+        eds.close();
+        QVERIFY(eds.open(QIODevice::ReadOnly));
+        QCOMPARE(fromCli, eds.readAll());
 
         QFile server(Program().Files.SDO_Server);
         QVERIFY(server.open(QIODevice::WriteOnly));
