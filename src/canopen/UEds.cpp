@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 namespace qx::eds {
@@ -129,7 +130,9 @@ bool Read_Server_File(const QString &file, TEds_Tables &tables, QString *error)
 }
 
 // v in upper-case hexadecimal, at least digits long.
-QByteArray Hex(unsigned v, int digits)
+// Texts are std::string: the short ones (numbers, section names) need no
+// allocation, and the file has tens of thousands of them.
+std::string Hex(unsigned v, int digits)
 {
     char buf[16];
     int n = 0;
@@ -138,9 +141,7 @@ QByteArray Hex(unsigned v, int digits)
         v >>= 4;
     } while (v);
     while (n < digits) buf[n++] = '0';
-    QByteArray out(n, Qt::Uninitialized);
-    for (int k = 0; k < n; ++k) out[k] = buf[n - 1 - k];
-    return out;
+    return std::string(std::make_reverse_iterator(buf + n), std::make_reverse_iterator(buf));
 }
 
 // The file as lines; sections end with an empty line.
@@ -166,7 +167,7 @@ public:
     void Header(const QByteArrayView section, int subNumber, const QByteArrayView name, const char *objectType)
     {
         Section(section);
-        Line("SubNumber", QByteArray::number(subNumber));
+        Line("SubNumber", std::to_string(subNumber));
         Line("ParameterName", name);
         Line("ObjectType", QByteArray(objectType));
         End();
@@ -189,8 +190,8 @@ private:
     std::string m_text; // a plain buffer: the file has tens of thousands of short lines
 };
 
-QByteArray Object(unsigned index) { return Hex(index, 4); }
-QByteArray Sub(unsigned index, unsigned sub) { return Hex(index, 4) + QByteArray("sub") + Hex(sub, 1); }
+std::string Object(unsigned index) { return Hex(index, 4); }
+std::string Sub(unsigned index, unsigned sub) { return Hex(index, 4) + "sub" + Hex(sub, 1); }
 
 void File_Info(Eds_Lines &out, const QDateTime &now)
 {
@@ -222,13 +223,13 @@ void Device_Info(Eds_Lines &out, const TEds_Tables &t)
     out.Line("OrderCode", QByteArray(Device_Code));
     for (const auto &[rate, supported] : {std::pair{10, 1}, {20, 1}, {50, 1}, {125, 1}, {250, 1}, {500, 1}, {800, 0},
                                           {1000, 1}})
-        out.Line(QByteArray("BaudRate_") + QByteArray::number(rate), QByteArray::number(supported));
+        out.Line(std::string("BaudRate_") + std::to_string(rate), std::to_string(supported));
     for (const char *key : {"DynamicChannelsSupported", "GroupMessaging", "LSS_Supported", "Granularity"})
         out.Line(QByteArray(key), "0");
     out.Line("SimpleBootUpSlave", "1");
     out.Line("SimpleBootUpMaster", "0");
-    out.Line("NrOfRXPDO", QByteArray::number(t.Receive.size()));
-    out.Line("NrOfTXPDO", QByteArray::number(t.Transmit.size()));
+    out.Line("NrOfRXPDO", std::to_string(t.Receive.size()));
+    out.Line("NrOfTXPDO", std::to_string(t.Transmit.size()));
     out.End();
 }
 
@@ -238,7 +239,7 @@ void Object_Lists(Eds_Lines &out, const TEds_Tables &t)
     out.Line("Lines", "0");
     out.End();
     out.Section("DummyUsage");
-    for (int i = 1; i <= 7; ++i) out.Line(QByteArray("Dummy000") + QByteArray::number(i), "0");
+    for (int i = 1; i <= 7; ++i) out.Line(std::string("Dummy000") + std::to_string(i), "0");
     out.End();
     out.Section("MandatoryObjects");
     out.Line("SupportedObjects", "3");
@@ -249,19 +250,19 @@ void Object_Lists(Eds_Lines &out, const TEds_Tables &t)
 
     const unsigned nRx = unsigned(t.Receive.size()), nTx = unsigned(t.Transmit.size());
     out.Section("OptionalObjects");
-    out.Line("SupportedObjects", QByteArray::number(8 + 3 * nRx + 3 * nTx));
+    out.Line("SupportedObjects", std::to_string(8 + 3 * nRx + 3 * nTx));
     int k = 0;
     for (unsigned fixed : {0x1005u, 0x1006u, 0x1008u, 0x1014u, 0x1016u, 0x1017u, 0x1029u, 0x1280u})
-        out.Line(QByteArray::number(++k), QByteArray("0x") + Object(fixed));
+        out.Line(std::to_string(++k), std::string("0x") + Object(fixed));
     for (const auto &[base, n] : {std::pair{0x1400u, nRx}, {0x1600u, nRx}, {0x1800u, nTx}, {0x1A00u, nTx},
                                   {0x7000u, nRx}, {0x7050u, nTx}})
-        for (unsigned i = 0; i < n; ++i) out.Line(QByteArray::number(++k), QByteArray("0x") + Object(base + i));
+        for (unsigned i = 0; i < n; ++i) out.Line(std::to_string(++k), std::string("0x") + Object(base + i));
     out.End();
 
     out.Section("ManufacturerObjects");
-    out.Line("SupportedObjects", QByteArray::number(t.Server.size()));
+    out.Line("SupportedObjects", std::to_string(t.Server.size()));
     k = 0;
-    for (const SDO_Index &r : t.Server) out.Line(QByteArray::number(++k), QByteArray("0x") + Object(r.Index));
+    for (const SDO_Index &r : t.Server) out.Line(std::to_string(++k), std::string("0x") + Object(r.Index));
     out.End();
 }
 
@@ -304,9 +305,9 @@ void Communication_Parameters(Eds_Lines &out, const std::vector<TPdo_Entry> &lis
 {
     for (unsigned n = 0; n < list.size(); ++n) {
         const unsigned index = base + n;
-        out.Header(Object(index), 4, name.toByteArray() + QByteArray::number(n + 1), "0x09");
+        out.Header(Object(index), 4, std::string(name.data(), std::size_t(name.size())) + std::to_string(n + 1), "0x09");
         out.Variable(Sub(index, 0), "Number of Entries", "0x0005", "ro", "0x03");
-        out.Variable(Sub(index, 1), "COB-ID", "0x0007", "rw", QByteArray("0x") + Hex(list[n].Cob_Id, 8));
+        out.Variable(Sub(index, 1), "COB-ID", "0x0007", "rw", std::string("0x") + Hex(list[n].Cob_Id, 8));
         out.Variable(Sub(index, 2), "Transmission Type", "0x0005", "rw", "0xFE");
         out.Variable(Sub(index, 3), "Inhibit Time", "0x0006", "rw", "0x0");
     }
@@ -318,13 +319,13 @@ void Mappings(Eds_Lines &out, const std::vector<TPdo_Entry> &list, unsigned base
     for (unsigned n = 0; n < list.size(); ++n) {
         const unsigned index = base + n, d = unsigned(list[n].Dimension);
         out.Header(Object(index), int(d + 1),
-                   transmit ? QByteArray("Transmit PDO Mapping Parameter ") + QByteArray::number(n + 1)
+                   transmit ? std::string("Transmit PDO Mapping Parameter ") + std::to_string(n + 1)
                             : "Receive PDO Mapping Parameter",
                    "0x09");
-        out.Variable(Sub(index, 0), "Number of Entries", "0x0005", "ro", QByteArray("0x") + Hex(d, 2));
+        out.Variable(Sub(index, 0), "Number of Entries", "0x0005", "ro", std::string("0x") + Hex(d, 2));
         for (unsigned j = 1; j <= d; ++j)
-            out.Variable(Sub(index, j), QByteArray("Mapping Entry ") + QByteArray::number(j), "0x0007", "ro",
-                         QByteArray("0x") + Hex(data + n, 4) + Hex(j, 2) + "08");
+            out.Variable(Sub(index, j), std::string("Mapping Entry ") + std::to_string(j), "0x0007", "ro",
+                         std::string("0x") + Hex(data + n, 4) + Hex(j, 2) + "08");
     }
 }
 
@@ -333,12 +334,12 @@ void Data_Arrays(Eds_Lines &out, const std::vector<TPdo_Entry> &list, unsigned b
     const auto &names = transmit ? Transmit_Names : Receive_Names;
     for (unsigned n = 0; n < list.size(); ++n) {
         const unsigned index = base + n, d = unsigned(list[n].Dimension);
-        out.Header(Object(index), int(d + 1), (transmit ? "TPDO" : "RPDO") + QByteArray::number(n + 1),
+        out.Header(Object(index), int(d + 1), std::string(transmit ? "TPDO" : "RPDO") + std::to_string(n + 1),
                    "0x08");
         out.Variable(Sub(index, 0), "Number of Entries", "0x0005", transmit ? "rw" : "ro",
-                     QByteArray("0x") + Hex(d, 2));
+                     std::string("0x") + Hex(d, 2));
         for (unsigned j = 1; j <= d; ++j)
-            out.Variable(Sub(index, j), QByteArray(names[n]) + QByteArray::number(j), "0x0005",
+            out.Variable(Sub(index, j), std::string(names[n]) + std::to_string(j), "0x0005",
                          transmit ? "rwr" : "rww", "0x00", "1");
     }
 }
@@ -349,7 +350,7 @@ void Manufacturer_Objects(Eds_Lines &out, const std::vector<SDO_Index> &server)
         if (r.Sub_Indexs.empty()) continue;
         const bool hasZero = r.Sub_Indexs.front().Sub == 0;
         out.Section(Object(r.Index));
-        out.Line("SubNumber", QByteArray::number(r.Sub_Indexs.size() + (hasZero ? 0 : 1)));
+        out.Line("SubNumber", std::to_string(r.Sub_Indexs.size() + (hasZero ? 0 : 1)));
         out.Line("ParameterName", "App Vars");
         out.Line("ObjectType", "0x9");
         out.End();
@@ -359,7 +360,7 @@ void Manufacturer_Objects(Eds_Lines &out, const std::vector<SDO_Index> &server)
             out.Line("ObjectType", "0x7");
             out.Line("DataType", "0x0005");
             out.Line("AccessType", "ro");
-            out.Line("DefaultValue", QByteArray("0x") + Hex(r.Sub_Indexs.back().Sub, 2));
+            out.Line("DefaultValue", std::string("0x") + Hex(r.Sub_Indexs.back().Sub, 2));
             out.Line("PDOMapping", "0");
             out.End();
         }
@@ -370,9 +371,9 @@ void Manufacturer_Objects(Eds_Lines &out, const std::vector<SDO_Index> &server)
             out.Line("ParameterName", "Application Variable");
             out.Line("ObjectType", "0x7");
             out.Line("DataType", QByteArray(type));
-            out.Line("LowLimit", QByteArray("0x") + QByteArray(width, '0'));
-            out.Line("HighLimit", QByteArray("0x") + QByteArray(width, 'F'));
-            out.Line("DefaultValue", QByteArray("0x") + QByteArray(width, '0'));
+            out.Line("LowLimit", std::string("0x") + std::string(std::size_t(width), '0'));
+            out.Line("HighLimit", std::string("0x") + std::string(std::size_t(width), 'F'));
+            out.Line("DefaultValue", std::string("0x") + std::string(std::size_t(width), '0'));
             out.Line("AccessType", s.Readonly ? "ro" : "rw");
             out.Line("PDOMapping", "0");
             out.End();
