@@ -201,7 +201,7 @@ TFEtherCATMaster::TFEtherCATMaster(QWidget *parent)
         };
     // Edits reach the slaves when the user leaves a grid, so a value typed
     // just before a click elsewhere is not lost.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         for (TAdv_Grid *g : {EtherCAT_Devices, ACG_EtherCATM_PD_Input, ACG_EtherCATM_PD_Output,
                              ACG_EtherCATM_COE_Object})
             if (Inside(g, old) && !Inside(g, now)) {
@@ -218,7 +218,9 @@ TFEtherCATMaster::TFEtherCATMaster(QWidget *parent)
     Show_Data();
 }
 
-TFEtherCATMaster::~TFEtherCATMaster() = default;
+// Focus moves while the window's widgets are taken down; by then the grids
+// the watch looks at are gone.
+TFEtherCATMaster::~TFEtherCATMaster() { disconnect(m_focusWatch); }
 
 QString TFEtherCATMaster::Project_Folder() const { return Program().Project_Folder; }
 

@@ -76,6 +76,7 @@ public:
     QSplitter *Splitter1;
 
 private:
+    QMetaObject::Connection m_focusWatch; // edits copied back when a grid loses the focus
     void Show_Devices();
     void Show_ProcessData();
     void Show_CoE();
