@@ -81,12 +81,21 @@ bool Run_Updater(const QString &updater)
                      .arg(Start_Program_Limit_Ms / 1000));
         return false; // the process object is kept: deleting it would end the updater
     }
-    if (process->exitStatus() == QProcess::CrashExit)
-        cli::Out(QStringLiteral("the updater crashed"));
-    else
-        cli::Out(QStringLiteral("the updater ended with exit code %1").arg(process->exitCode()));
+    // An unattended run must not report a failed update as done.
+    const bool crashed = process->exitStatus() == QProcess::CrashExit;
+    const int code = process->exitCode();
     delete process;
-    return true;
+    if (crashed) {
+        cli::Out(QStringLiteral("the updater crashed"));
+        cli::Err(QStringLiteral("%1: the updater crashed").arg(QDir::toNativeSeparators(updater)));
+        return false;
+    }
+    cli::Out(QStringLiteral("the updater ended with exit code %1").arg(code));
+    if (code == 0) return true;
+    cli::Err(QStringLiteral("%1: the updater reported a failure (exit code %2)")
+                 .arg(QDir::toNativeSeparators(updater))
+                 .arg(code));
+    return false;
 }
 
 int Update_Command(const cli::Command &self, const QStringList &args)

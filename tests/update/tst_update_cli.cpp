@@ -107,7 +107,9 @@ private slots:
         Cli_Under_Test t;
         QVERIFY(t.Install_Updater(5));
         t.Run({t.project, "--ip", "127.0.0.1", "--option", "2", "--no-read-back"});
-        QVERIFY2(t.code == 0, qPrintable(t.err));
+        // The updater's failure is the command's: a script must not take it for done.
+        QCOMPARE(t.code, 1);
+        QVERIFY2(t.err.contains("the updater reported a failure (exit code 5)"), qPrintable(t.err));
         QVERIFY(t.out.contains(QDir::toNativeSeparators(t.project + "/bin/bank2.bin") + " 57484 bytes"));
         QVERIFY(t.out.contains("127.0.0.1 answered"));
         QVERIFY2(t.out.contains("the updater ended with exit code 5"), qPrintable(t.out));
@@ -120,6 +122,13 @@ private slots:
         QFile record(t.program + "/updater_ran.txt");
         QVERIFY(record.open(QIODevice::ReadOnly));
         QCOMPARE(record.readAll(), "arguments: \njob:\n" + expected);
+
+        QFile succeeds(t.program + "/exit_code.txt");
+        QVERIFY(succeeds.open(QIODevice::WriteOnly | QIODevice::Truncate) && succeeds.write("0") == 1);
+        succeeds.close();
+        t.Run({t.project, "--ip", "127.0.0.1", "--option", "2", "--no-read-back"});
+        QVERIFY2(t.code == 0, qPrintable(t.err));
+        QVERIFY(t.out.contains("the updater ended with exit code 0"));
     }
 };
 
