@@ -10,6 +10,20 @@
 
 namespace qx::bench {
 
+// Best wall time of runs calls, in milliseconds: for work long enough that
+// one run is a figure of its own.
+inline double Best_Ms(int runs, const std::function<void()> &work)
+{
+    double best = 0;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        best = i == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
 inline double Median(std::vector<double> &v)
 {
     std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());

@@ -25,22 +25,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchTiming.h"
+
+using qx::bench::Best_Ms;
+
 namespace {
 
 constexpr int Slaves = 32;
-
-double Best_Ms(int runs, const std::function<void()> &work)
-{
-    double best = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        best = i == 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
 
 QString Largest_Corpus_File()
 {

@@ -19,6 +19,8 @@
 
 #include <cstdio>
 
+using qx::bench::Best_Ms;
+
 namespace {
 
 constexpr int Slaves = 32;
@@ -52,19 +54,6 @@ bool Write_Configuration(const QString &project, const QString &esi)
         return false;
     }
     return true;
-}
-
-double Best_Ms(int runs, const std::function<void()> &work)
-{
-    double best = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        best = i == 0 ? ms : std::min(best, ms);
-    }
-    return best;
 }
 
 } // namespace

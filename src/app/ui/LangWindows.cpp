@@ -1,5 +1,8 @@
 #include "app/ui/LangWindows.h"
 
+#include "lang/ProgramTexts.h"
+
+#include <QAbstractButton>
 #include <QObject>
 #include <algorithm>
 
@@ -42,6 +45,12 @@ void Unregister_Lang_Window(ILang_Window *window) { Windows().removeAll(window);
 void Change_Language()
 {
     for (ILang_Window *w : Windows()) w->Set_Lang();
+}
+
+void Set_Caption_And_Hint(QAbstractButton *button, int n)
+{
+    button->setText(Txt(n));
+    button->setToolTip(Txt(n + 1));
 }
 
 } // namespace qx

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+class QAbstractButton;
+
 namespace qx {
 
 class ILang_Window {
@@ -15,5 +17,8 @@ public:
 void Register_Lang_Window(ILang_Window *window);
 void Unregister_Lang_Window(ILang_Window *window);
 void Change_Language();
+
+// A button's caption is text n and its hint text n + 1, as the dialogs number them.
+void Set_Caption_And_Hint(QAbstractButton *button, int n);
 
 } // namespace qx

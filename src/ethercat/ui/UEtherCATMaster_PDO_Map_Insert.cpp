@@ -1,5 +1,6 @@
 #include "ethercat/ui/UEtherCATMaster_PDO_Map_Insert.h"
 
+#include "app/ui/LangWindows.h"
 #include "lang/ProgramTexts.h"
 #include "platform/ui/AdvGrid.h"
 
@@ -33,10 +34,8 @@ void TFEtherCATMaster_PDO_Map_Insert::Set_Lang()
 {
     setWindowTitle(Txt(5800));
     m_title.L_SW_Desc->setText(Txt(5801));
-    Btn_OK->setText(Txt(5802));
-    Btn_OK->setToolTip(Txt(5803));
-    Btn_Cancel->setText(Txt(5804));
-    Btn_Cancel->setToolTip(Txt(5805));
+    Set_Caption_And_Hint(Btn_OK, 5802);
+    Set_Caption_And_Hint(Btn_Cancel, 5804);
     for (int c = 1; c <= 5; ++c) m_model->Set_Title(c, Txt(5805 + c));
 }
 

@@ -1,5 +1,6 @@
 #include "ethercat/ui/UEtherCATMaster_PDO_Mapping.h"
 
+#include "app/ui/LangWindows.h"
 #include "ethercat/slave/PdoMappingEditing.h"
 #include "ethercat/ui/UEtherCATMaster_PDO_Map_Insert.h"
 #include "lang/ProgramTexts.h"
@@ -84,14 +85,10 @@ void TFEtherCATMaster_PDO_Mapping::Set_Lang()
 {
     setWindowTitle(Txt(5700));
     m_title.L_SW_Desc->setText(Txt(5701));
-    Btn_OK->setText(Txt(5702));
-    Btn_OK->setToolTip(Txt(5703));
-    Btn_Cancel->setText(Txt(5704));
-    Btn_Cancel->setToolTip(Txt(5705));
-    Btn_AddPDO->setText(Txt(5706));
-    Btn_AddPDO->setToolTip(Txt(5707));
-    Btn_RemovePDO->setText(Txt(5708));
-    Btn_RemovePDO->setToolTip(Txt(5709));
+    Set_Caption_And_Hint(Btn_OK, 5702);
+    Set_Caption_And_Hint(Btn_Cancel, 5704);
+    Set_Caption_And_Hint(Btn_AddPDO, 5706);
+    Set_Caption_And_Hint(Btn_RemovePDO, 5708);
     for (int c = 1; c <= 4; ++c) m_pdos->Set_Title(c, Txt(5709 + c));
     for (int c = 1; c <= 5; ++c) m_entries->Set_Title(c, Txt(5717 + c));
 }

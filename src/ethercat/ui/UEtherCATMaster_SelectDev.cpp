@@ -1,5 +1,6 @@
 #include "ethercat/ui/UEtherCATMaster_SelectDev.h"
 
+#include "app/ui/LangWindows.h"
 #include "ethercat/slave/ESI_File.h"
 #include "ethercat/ui/ReadOnlyColumns.h"
 #include "lang/ProgramTexts.h"
@@ -54,10 +55,8 @@ void TFEtherCATMaster_SelectDev::Set_Lang()
 {
     setWindowTitle(Txt(5500));
     m_title.L_SW_Desc->setText(Txt(5501));
-    Btn_OK->setText(Txt(5502));
-    Btn_OK->setToolTip(Txt(5503));
-    Btn_Cancel->setText(Txt(5504));
-    Btn_Cancel->setToolTip(Txt(5505));
+    Set_Caption_And_Hint(Btn_OK, 5502);
+    Set_Caption_And_Hint(Btn_Cancel, 5504);
     for (int c = Col_Name; c <= Col_Count; ++c) m_model->Set_Title(c, Txt(5506 + c - Col_Name));
     L_Filter->setText(Txt(5510));
     E_Filter->setToolTip(Txt(5511));

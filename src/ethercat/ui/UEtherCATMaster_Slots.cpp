@@ -1,5 +1,6 @@
 #include "ethercat/ui/UEtherCATMaster_Slots.h"
 
+#include "app/ui/LangWindows.h"
 #include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
 #include "platform/ui/AdvGrid.h"
@@ -76,14 +77,10 @@ void TFEtherCATMaster_Slots::Set_Lang()
 {
     setWindowTitle(Txt(5600));
     m_title.L_SW_Desc->setText(Txt(5601));
-    Btn_OK->setText(Txt(5602));
-    Btn_OK->setToolTip(Txt(5603));
-    Btn_Cancel->setText(Txt(5604));
-    Btn_Cancel->setToolTip(Txt(5605));
-    Btn_SelectModule->setText(Txt(5606));
-    Btn_SelectModule->setToolTip(Txt(5607));
-    Btn_ClearSlot->setText(Txt(5608));
-    Btn_ClearSlot->setToolTip(Txt(5609));
+    Set_Caption_And_Hint(Btn_OK, 5602);
+    Set_Caption_And_Hint(Btn_Cancel, 5604);
+    Set_Caption_And_Hint(Btn_SelectModule, 5606);
+    Set_Caption_And_Hint(Btn_ClearSlot, 5608);
     L_Slots->setText(Txt(5610));
     L_Modules->setText(Txt(5611));
     m_slots->Set_Title(1, Txt(5612));

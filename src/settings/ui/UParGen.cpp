@@ -1,5 +1,6 @@
 #include "settings/ui/UParGen.h"
 
+#include "app/ui/LangWindows.h"
 #include "app/ProgramState.h"
 #include "lang/ProgramTexts.h"
 #include "platform/UserDialogs.h"
@@ -246,12 +247,9 @@ void TFParGen::Set_Lang()
 
     L_EthConn_Device_Name->setText(Txt(407));
     E_EthConn_Device_Name->setToolTip(Txt(408));
-    CB_EthConn_En_DHCP_Cable->setText(Txt(409));
-    CB_EthConn_En_DHCP_Cable->setToolTip(Txt(410));
-    CB_EthConn_En_DHCP_WiFi->setText(Txt(411));
-    CB_EthConn_En_DHCP_WiFi->setToolTip(Txt(412));
-    CB_EthConn_Enable_DNS->setText(Txt(413));
-    CB_EthConn_Enable_DNS->setToolTip(Txt(414));
+    Set_Caption_And_Hint(CB_EthConn_En_DHCP_Cable, 409);
+    Set_Caption_And_Hint(CB_EthConn_En_DHCP_WiFi, 411);
+    Set_Caption_And_Hint(CB_EthConn_Enable_DNS, 413);
     L_EthConn_Primary_DNS->setText(Txt(415));
     Set_Octet_Hints(E_EthConn_Pri_DNS_IP, 416);
     L_EthConn_Secondary_DNS->setText(Txt(420));
@@ -261,10 +259,8 @@ void TFParGen::Set_Lang()
     E_CANopen_IDDevice->setToolTip(Txt(610));
     L_CANopen_Baudrate->setText(Txt(611));
     CB_CANopen_Baudrate->setToolTip(Txt(612));
-    CB_CANopen_SetOpe->setText(Txt(613));
-    CB_CANopen_SetOpe->setToolTip(Txt(614));
-    CB_CANopen_NetOpe->setText(Txt(615));
-    CB_CANopen_NetOpe->setToolTip(Txt(616));
+    Set_Caption_And_Hint(CB_CANopen_SetOpe, 613);
+    Set_Caption_And_Hint(CB_CANopen_NetOpe, 615);
     E_CANopen_NetOpe_Delay->setToolTip(Txt(617));
     L_CANopen_SDO_Timeout->setText(Txt(618));
     E_CANopen_SDO_Timeout->setToolTip(Txt(619));
@@ -273,8 +269,7 @@ void TFParGen::Set_Lang()
     Set_Octet_Hints(E_Ethernet_IP, 427);
     L_Ethernet_SM->setText(Txt(431));
     Set_Octet_Hints(E_Ethernet_SM, 432);
-    CB_Ethernet_En_GAT->setText(Txt(436));
-    CB_Ethernet_En_GAT->setToolTip(Txt(437));
+    Set_Caption_And_Hint(CB_Ethernet_En_GAT, 436);
     Set_Octet_Hints(E_Ethernet_GAT, 438);
     Align_Label_Columns();
 }
