@@ -29,6 +29,7 @@ class No_Dialogs final : public qx::IUser_Dialogs {
 public:
     void Show_Message(const QString &text, qx::Msg_Icon) override { Fail(text); }
     bool Ask_Yes_No(const QString &text) override { return Fail(text), false; }
+    qx::Answer Ask_Yes_No_Cancel(const QString &text) override { return Fail(text), qx::Answer::Cancel; }
     QString Open_File_Name(const QString &, const QString &, const QString &) override { return {}; }
     QString Save_File_Name(const QString &, const QString &, const QString &, const QString &) override { return {}; }
 
