@@ -13,8 +13,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
-#include <iterator>
-#include <string>
+#include <cstring>
+#include <string_view>
 
 namespace qx::eds {
 namespace {
@@ -129,85 +129,190 @@ bool Read_Server_File(const QString &file, TEds_Tables &tables, QString *error)
     return true;
 }
 
-// v in upper-case hexadecimal, at least digits long.
-// Texts are std::string: the short ones (numbers, section names) need no
-// allocation, and the file has tens of thousands of them.
-std::string Hex(unsigned v, int digits)
-{
-    char buf[16];
-    int n = 0;
-    do {
-        buf[n++] = "0123456789ABCDEF"[v & 15u];
-        v >>= 4;
-    } while (v);
-    while (n < digits) buf[n++] = '0';
-    return std::string(std::make_reverse_iterator(buf + n), std::make_reverse_iterator(buf));
-}
-
-// The file as lines; sections end with an empty line.
+// The file as lines, appended to one buffer: the file has tens of thousands
+// of short lines, so no line builds a string of its own. Sections end with
+// an empty line.
 class Eds_Lines {
 public:
-    void Section(QByteArrayView name)
-    {
-        m_text += '[';
-        m_text.append(name.data(), std::size_t(name.size()));
-        m_text += "]\r\n";
-    }
-    void Line(QByteArrayView key, QByteArrayView value)
-    {
-        m_text.append(key.data(), std::size_t(key.size()));
-        m_text += '=';
-        m_text.append(value.data(), std::size_t(value.size()));
-        m_text += "\r\n";
-    }
-    void End() { m_text += "\r\n"; }
-    QByteArray Bytes() const { return QByteArray(m_text.data(), qsizetype(m_text.size())); }
+    explicit Eds_Lines(std::size_t expectedBytes) { m_text.resize(qsizetype(expectedBytes)); }
 
-    // An array or record: SubNumber, ParameterName, ObjectType.
-    void Header(const QByteArrayView section, int subNumber, const QByteArrayView name, const char *objectType)
+    // v in upper-case hexadecimal, at least digits long.
+    void Hex(unsigned v, int digits)
     {
-        Section(section);
-        Line("SubNumber", std::to_string(subNumber));
-        Line("ParameterName", name);
-        Line("ObjectType", QByteArray(objectType));
+        char buf[16];
+        int n = 0;
+        do {
+            buf[n++] = "0123456789ABCDEF"[v & 15u];
+            v >>= 4;
+        } while (v);
+        while (n < digits) buf[n++] = '0';
+        char *p = Room(std::size_t(n));
+        while (n) *p++ = buf[--n];
+    }
+    void Number(unsigned v)
+    {
+        char buf[16];
+        int n = 0;
+        do {
+            buf[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        char *p = Room(std::size_t(n));
+        while (n) *p++ = buf[--n];
+    }
+    void Text(std::string_view s) { std::memcpy(Room(s.size()), s.data(), s.size()); }
+    void Char(char c) { *Room(1) = c; }
+
+    void Object_Name(unsigned index) { Hex(index, 4); }
+    void Sub_Name(unsigned index, unsigned sub)
+    {
+        Hex(index, 4);
+        Text("sub");
+        Hex(sub, 1);
+    }
+
+    void Section(std::string_view name)
+    {
+        Char('[');
+        Text(name);
+        Text("]\r\n");
+    }
+    void Object_Section(unsigned index)
+    {
+        Char('[');
+        Object_Name(index);
+        Text("]\r\n");
+    }
+    void Sub_Section(unsigned index, unsigned sub)
+    {
+        Char('[');
+        Sub_Name(index, sub);
+        Text("]\r\n");
+    }
+    // "key=" and the caller writes the value, then Eol.
+    void Key(std::string_view key)
+    {
+        Text(key);
+        Char('=');
+    }
+    void Eol() { Text("\r\n"); }
+    void Line(std::string_view key, std::string_view value)
+    {
+        Key(key);
+        Text(value);
+        Eol();
+    }
+    void Line_Number(std::string_view key, unsigned value)
+    {
+        Key(key);
+        Number(value);
+        Eol();
+    }
+    void Line_Hex(std::string_view key, unsigned value, int digits)
+    {
+        Key(key);
+        Text("0x");
+        Hex(value, digits);
+        Eol();
+    }
+    void End() { Eol(); }
+    QByteArray Take()
+    {
+        m_text.truncate(qsizetype(m_used));
+        return std::move(m_text);
+    }
+
+    // An array or record: SubNumber, ParameterName, ObjectType. The name is
+    // prefix followed by number when number is not 0.
+    void Header(unsigned index, unsigned subNumber, std::string_view prefix, unsigned number,
+                std::string_view objectType)
+    {
+        Object_Section(index);
+        Line_Number("SubNumber", subNumber);
+        Key("ParameterName");
+        Text(prefix);
+        if (number) Number(number);
+        Eol();
+        Line("ObjectType", objectType);
         End();
     }
-    // A plain object or a sub-index; no DefaultValue line when value is null.
-    void Variable(const QByteArrayView section, const QByteArrayView name, const char *dataType, const char *access,
-                  const QByteArrayView value, const char *pdoMapping = "0")
+    // The lines of a plain object or a sub-index after its section line.
+    void Variable_Head(std::string_view name, std::string_view dataType, std::string_view access)
     {
-        Section(section);
         Line("ParameterName", name);
         Line("ObjectType", "0x07");
-        Line("DataType", QByteArray(dataType));
-        Line("AccessType", QByteArray(access));
-        if (!value.isNull()) Line("DefaultValue", value);
-        Line("PDOMapping", QByteArray(pdoMapping));
+        Line("DataType", dataType);
+        Line("AccessType", access);
+    }
+    void Variable_Tail(std::string_view pdoMapping = "0")
+    {
+        Line("PDOMapping", pdoMapping);
         End();
+    }
+    // A plain object (sub < 0) or a sub-index; no DefaultValue line when value is empty.
+    void Variable(unsigned index, int sub, std::string_view name, std::string_view dataType,
+                  std::string_view access, std::string_view value)
+    {
+        if (sub < 0)
+            Object_Section(index);
+        else
+            Sub_Section(index, unsigned(sub));
+        Variable_Head(name, dataType, access);
+        if (!value.empty()) Line("DefaultValue", value);
+        Variable_Tail();
+    }
+    // A sub-index whose DefaultValue is a hexadecimal number.
+    void Hex_Variable(unsigned index, unsigned sub, std::string_view name, std::string_view dataType,
+                      std::string_view access, unsigned value, int digits, std::string_view pdoMapping = "0")
+    {
+        Sub_Section(index, sub);
+        Variable_Head(name, dataType, access);
+        Line_Hex("DefaultValue", value, digits);
+        Variable_Tail(pdoMapping);
     }
 
 private:
-    std::string m_text; // a plain buffer: the file has tens of thousands of short lines
+    // n more bytes at the end of the text, to be filled by the caller.
+    char *Room(std::size_t n)
+    {
+        if (m_used + n > std::size_t(m_text.size())) m_text.resize(qsizetype(2 * (m_used + n)));
+        char *p = m_text.data() + m_used;
+        m_used += n;
+        return p;
+    }
+
+    QByteArray m_text; // sized ahead; m_used bytes of it are written
+    std::size_t m_used = 0;
 };
 
-std::string Object(unsigned index) { return Hex(index, 4); }
-std::string Sub(unsigned index, unsigned sub) { return Hex(index, 4) + "sub" + Hex(sub, 1); }
+constexpr int Object_Only = -1;
+
+// Generous for every section, so the buffer grows at most once.
+std::size_t Expected_Bytes(const TEds_Tables &t)
+{
+    std::size_t subs = 0;
+    for (const SDO_Index &r : t.Server) subs += r.Sub_Indexs.size() + 1;
+    std::size_t pdoSubs = 0;
+    for (const auto *list : {&t.Receive, &t.Transmit})
+        for (const TPdo_Entry &e : *list) pdoSubs += 2 * std::size_t(e.Dimension) + 8;
+    return 8192 + 200 * subs + 160 * pdoSubs;
+}
 
 void File_Info(Eds_Lines &out, const QDateTime &now)
 {
     const QByteArray date = Eds_Date(now.date()).toLatin1(), time = Eds_Time(now.time()).toLatin1();
-    const QByteArray maker = QByteArray(Maker_Web_Site);
+    const std::string_view maker = Maker_Web_Site;
     out.Section("FileInfo");
     out.Line("FileName", "EtherCAT_Master_CANopen.eds");
     out.Line("FileVersion", "1");
     out.Line("FileRevision", "0");
     out.Line("EDSVersion", "4.0");
-    out.Line("Description", QByteArray(Product_Description));
-    out.Line("CreationTime", time);
-    out.Line("CreationDate", date);
+    out.Line("Description", Product_Description);
+    out.Line("CreationTime", time.toStdString());
+    out.Line("CreationDate", date.toStdString());
     out.Line("CreatedBy", maker);
-    out.Line("ModificationTime", time);
-    out.Line("ModificationDate", date);
+    out.Line("ModificationTime", time.toStdString());
+    out.Line("ModificationDate", date.toStdString());
     out.Line("ModifiedBy", maker);
     out.End();
 }
@@ -215,22 +320,32 @@ void File_Info(Eds_Lines &out, const QDateTime &now)
 void Device_Info(Eds_Lines &out, const TEds_Tables &t)
 {
     out.Section("DeviceInfo");
-    out.Line("VendorName", QByteArray(Maker_Web_Site));
+    out.Line("VendorName", Maker_Web_Site);
     out.Line("VendorNumber", "0x00");
-    out.Line("ProductName", QByteArray(Product_Description));
+    out.Line("ProductName", Product_Description);
     out.Line("ProductNumber", "K90");
     out.Line("RevisionNumber", "0x0");
-    out.Line("OrderCode", QByteArray(Device_Code));
-    for (const auto &[rate, supported] : {std::pair{10, 1}, {20, 1}, {50, 1}, {125, 1}, {250, 1}, {500, 1}, {800, 0},
-                                          {1000, 1}})
-        out.Line(std::string("BaudRate_") + std::to_string(rate), std::to_string(supported));
+    out.Line("OrderCode", Device_Code);
+    for (const auto &[rate, supported] : {std::pair{10u, 1u}, {20u, 1u}, {50u, 1u}, {125u, 1u}, {250u, 1u},
+                                          {500u, 1u}, {800u, 0u}, {1000u, 1u}}) {
+        out.Text("BaudRate_");
+        out.Number(rate);
+        out.Line_Number("", supported);
+    }
     for (const char *key : {"DynamicChannelsSupported", "GroupMessaging", "LSS_Supported", "Granularity"})
-        out.Line(QByteArray(key), "0");
+        out.Line(key, "0");
     out.Line("SimpleBootUpSlave", "1");
     out.Line("SimpleBootUpMaster", "0");
-    out.Line("NrOfRXPDO", std::to_string(t.Receive.size()));
-    out.Line("NrOfTXPDO", std::to_string(t.Transmit.size()));
+    out.Line_Number("NrOfRXPDO", unsigned(t.Receive.size()));
+    out.Line_Number("NrOfTXPDO", unsigned(t.Transmit.size()));
     out.End();
+}
+
+// "k=0xINDEX"
+void Object_List_Line(Eds_Lines &out, unsigned k, unsigned index)
+{
+    out.Number(k);
+    out.Line_Hex("", index, 4);
 }
 
 void Object_Lists(Eds_Lines &out, const TEds_Tables &t)
@@ -239,7 +354,11 @@ void Object_Lists(Eds_Lines &out, const TEds_Tables &t)
     out.Line("Lines", "0");
     out.End();
     out.Section("DummyUsage");
-    for (int i = 1; i <= 7; ++i) out.Line(std::string("Dummy000") + std::to_string(i), "0");
+    for (unsigned i = 1; i <= 7; ++i) {
+        out.Text("Dummy000");
+        out.Number(i);
+        out.Line("", "0");
+    }
     out.End();
     out.Section("MandatoryObjects");
     out.Line("SupportedObjects", "3");
@@ -250,66 +369,61 @@ void Object_Lists(Eds_Lines &out, const TEds_Tables &t)
 
     const unsigned nRx = unsigned(t.Receive.size()), nTx = unsigned(t.Transmit.size());
     out.Section("OptionalObjects");
-    out.Line("SupportedObjects", std::to_string(8 + 3 * nRx + 3 * nTx));
-    int k = 0;
+    out.Line_Number("SupportedObjects", 8 + 3 * nRx + 3 * nTx);
+    unsigned k = 0;
     for (unsigned fixed : {0x1005u, 0x1006u, 0x1008u, 0x1014u, 0x1016u, 0x1017u, 0x1029u, 0x1280u})
-        out.Line(std::to_string(++k), std::string("0x") + Object(fixed));
+        Object_List_Line(out, ++k, fixed);
     for (const auto &[base, n] : {std::pair{0x1400u, nRx}, {0x1600u, nRx}, {0x1800u, nTx}, {0x1A00u, nTx},
                                   {0x7000u, nRx}, {0x7050u, nTx}})
-        for (unsigned i = 0; i < n; ++i) out.Line(std::to_string(++k), std::string("0x") + Object(base + i));
+        for (unsigned i = 0; i < n; ++i) Object_List_Line(out, ++k, base + i);
     out.End();
 
     out.Section("ManufacturerObjects");
-    out.Line("SupportedObjects", std::to_string(t.Server.size()));
+    out.Line_Number("SupportedObjects", unsigned(t.Server.size()));
     k = 0;
-    for (const SDO_Index &r : t.Server) out.Line(std::to_string(++k), std::string("0x") + Object(r.Index));
+    for (const SDO_Index &r : t.Server) Object_List_Line(out, ++k, r.Index);
     out.End();
 }
 
 void Fixed_Objects(Eds_Lines &out)
 {
-    const QByteArray none; // no DefaultValue line
-    out.Variable(Object(0x1000), "Device Type", "0x0007", "const", "0x000101A4");
-    out.Variable(Object(0x1001), "Error Register", "0x0005", "ro", "0x00");
-    out.Variable(Object(0x1005), "COB-ID SYNC", "0x0007", "rw", "0x80000080");
-    out.Variable(Object(0x1006), "Communication Cycle Period", "0x0007", "rw",
-                 "0x00000000");
-    out.Variable(Object(0x1008), "Manufacturer Device Name", "0x0009", "const", "s1");
-    out.Variable(Object(0x1014), "COB-ID EMCY", "0x0007", "ro", "$NODEID+0x80");
-    out.Header(Object(0x1016), 3, "Heartbeat Consumer Entries", "0x08");
-    out.Variable(Sub(0x1016, 0), "Number of Entries", "0x0005", "ro", "0x02");
-    out.Variable(Sub(0x1016, 1), "Consumer Heartbeat Time 1", "0x0007", "rw",
-                 "0x00000000");
-    out.Variable(Sub(0x1016, 2), "Consumer Heartbeat Time 2", "0x0007", "rw",
-                 "0x00000000");
-    out.Variable(Object(0x1017), "Producer Heartbeat Time", "0x0006", "rw",
-                 "0x000003E8");
-    out.Header(Object(0x1018), 5, "Identity Object", "0x09");
-    out.Variable(Sub(0x1018, 0), "number of entries", "0x0005", "ro", "0x4");
-    out.Variable(Sub(0x1018, 1), "Vendor Id", "0x0007", "ro", none);
-    out.Variable(Sub(0x1018, 2), "Product Code", "0x0007", "ro", none);
-    out.Variable(Sub(0x1018, 3), "Revision number", "0x0007", "ro", none);
-    out.Variable(Sub(0x1018, 4), "Serial number", "0x0007", "ro", none);
-    out.Header(Object(0x1029), 2, "Error Behaviour", "0x08");
-    out.Variable(Sub(0x1029, 0), "Number of Entries", "0x0005", "ro", "1");
-    out.Variable(Sub(0x1029, 1), "Communication Error", "0x0005", "rw", "0x0");
-    out.Header(Object(0x1280), 4, "Client SDO Parameter 1", "0x09");
-    out.Variable(Sub(0x1280, 0), "Number of Entries", "0x0005", "ro", "0x03");
-    out.Variable(Sub(0x1280, 1), "COB-ID Client -> Server", "0x0007", "rw", none);
-    out.Variable(Sub(0x1280, 2), "COB-ID Server -> Client", "0x0007", "rw", none);
-    out.Variable(Sub(0x1280, 3), "Node ID of the SDO Server", "0x0005", "rw", none);
+    out.Variable(0x1000, Object_Only, "Device Type", "0x0007", "const", "0x000101A4");
+    out.Variable(0x1001, Object_Only, "Error Register", "0x0005", "ro", "0x00");
+    out.Variable(0x1005, Object_Only, "COB-ID SYNC", "0x0007", "rw", "0x80000080");
+    out.Variable(0x1006, Object_Only, "Communication Cycle Period", "0x0007", "rw", "0x00000000");
+    out.Variable(0x1008, Object_Only, "Manufacturer Device Name", "0x0009", "const", "s1");
+    out.Variable(0x1014, Object_Only, "COB-ID EMCY", "0x0007", "ro", "$NODEID+0x80");
+    out.Header(0x1016, 3, "Heartbeat Consumer Entries", 0, "0x08");
+    out.Variable(0x1016, 0, "Number of Entries", "0x0005", "ro", "0x02");
+    out.Variable(0x1016, 1, "Consumer Heartbeat Time 1", "0x0007", "rw", "0x00000000");
+    out.Variable(0x1016, 2, "Consumer Heartbeat Time 2", "0x0007", "rw", "0x00000000");
+    out.Variable(0x1017, Object_Only, "Producer Heartbeat Time", "0x0006", "rw", "0x000003E8");
+    out.Header(0x1018, 5, "Identity Object", 0, "0x09");
+    out.Variable(0x1018, 0, "number of entries", "0x0005", "ro", "0x4");
+    out.Variable(0x1018, 1, "Vendor Id", "0x0007", "ro", {});
+    out.Variable(0x1018, 2, "Product Code", "0x0007", "ro", {});
+    out.Variable(0x1018, 3, "Revision number", "0x0007", "ro", {});
+    out.Variable(0x1018, 4, "Serial number", "0x0007", "ro", {});
+    out.Header(0x1029, 2, "Error Behaviour", 0, "0x08");
+    out.Variable(0x1029, 0, "Number of Entries", "0x0005", "ro", "1");
+    out.Variable(0x1029, 1, "Communication Error", "0x0005", "rw", "0x0");
+    out.Header(0x1280, 4, "Client SDO Parameter 1", 0, "0x09");
+    out.Variable(0x1280, 0, "Number of Entries", "0x0005", "ro", "0x03");
+    out.Variable(0x1280, 1, "COB-ID Client -> Server", "0x0007", "rw", {});
+    out.Variable(0x1280, 2, "COB-ID Server -> Client", "0x0007", "rw", {});
+    out.Variable(0x1280, 3, "Node ID of the SDO Server", "0x0005", "rw", {});
 }
 
 void Communication_Parameters(Eds_Lines &out, const std::vector<TPdo_Entry> &list, unsigned base,
-                              const QByteArrayView name)
+                              std::string_view name)
 {
     for (unsigned n = 0; n < list.size(); ++n) {
         const unsigned index = base + n;
-        out.Header(Object(index), 4, std::string(name.data(), std::size_t(name.size())) + std::to_string(n + 1), "0x09");
-        out.Variable(Sub(index, 0), "Number of Entries", "0x0005", "ro", "0x03");
-        out.Variable(Sub(index, 1), "COB-ID", "0x0007", "rw", std::string("0x") + Hex(list[n].Cob_Id, 8));
-        out.Variable(Sub(index, 2), "Transmission Type", "0x0005", "rw", "0xFE");
-        out.Variable(Sub(index, 3), "Inhibit Time", "0x0006", "rw", "0x0");
+        out.Header(index, 4, name, n + 1, "0x09");
+        out.Variable(index, 0, "Number of Entries", "0x0005", "ro", "0x03");
+        out.Hex_Variable(index, 1, "COB-ID", "0x0007", "rw", list[n].Cob_Id, 8);
+        out.Variable(index, 2, "Transmission Type", "0x0005", "rw", "0xFE");
+        out.Variable(index, 3, "Inhibit Time", "0x0006", "rw", "0x0");
     }
 }
 
@@ -318,14 +432,27 @@ void Mappings(Eds_Lines &out, const std::vector<TPdo_Entry> &list, unsigned base
 {
     for (unsigned n = 0; n < list.size(); ++n) {
         const unsigned index = base + n, d = unsigned(list[n].Dimension);
-        out.Header(Object(index), int(d + 1),
-                   transmit ? std::string("Transmit PDO Mapping Parameter ") + std::to_string(n + 1)
-                            : "Receive PDO Mapping Parameter",
-                   "0x09");
-        out.Variable(Sub(index, 0), "Number of Entries", "0x0005", "ro", std::string("0x") + Hex(d, 2));
-        for (unsigned j = 1; j <= d; ++j)
-            out.Variable(Sub(index, j), std::string("Mapping Entry ") + std::to_string(j), "0x0007", "ro",
-                         std::string("0x") + Hex(data + n, 4) + Hex(j, 2) + "08");
+        out.Header(index, d + 1, transmit ? "Transmit PDO Mapping Parameter " : "Receive PDO Mapping Parameter",
+                   transmit ? n + 1 : 0, "0x09");
+        out.Hex_Variable(index, 0, "Number of Entries", "0x0005", "ro", d, 2);
+        for (unsigned j = 1; j <= d; ++j) {
+            // The mapping word: data-array object, sub-index, 8 bits.
+            out.Sub_Section(index, j);
+            out.Key("ParameterName");
+            out.Text("Mapping Entry ");
+            out.Number(j);
+            out.Eol();
+            out.Line("ObjectType", "0x07");
+            out.Line("DataType", "0x0007");
+            out.Line("AccessType", "ro");
+            out.Key("DefaultValue");
+            out.Text("0x");
+            out.Hex(data + n, 4);
+            out.Hex(j, 2);
+            out.Text("08");
+            out.Eol();
+            out.Variable_Tail();
+        }
     }
 }
 
@@ -334,13 +461,20 @@ void Data_Arrays(Eds_Lines &out, const std::vector<TPdo_Entry> &list, unsigned b
     const auto &names = transmit ? Transmit_Names : Receive_Names;
     for (unsigned n = 0; n < list.size(); ++n) {
         const unsigned index = base + n, d = unsigned(list[n].Dimension);
-        out.Header(Object(index), int(d + 1), std::string(transmit ? "TPDO" : "RPDO") + std::to_string(n + 1),
-                   "0x08");
-        out.Variable(Sub(index, 0), "Number of Entries", "0x0005", transmit ? "rw" : "ro",
-                     std::string("0x") + Hex(d, 2));
-        for (unsigned j = 1; j <= d; ++j)
-            out.Variable(Sub(index, j), std::string(names[n]) + std::to_string(j), "0x0005",
-                         transmit ? "rwr" : "rww", "0x00", "1");
+        out.Header(index, d + 1, transmit ? "TPDO" : "RPDO", n + 1, "0x08");
+        out.Hex_Variable(index, 0, "Number of Entries", "0x0005", transmit ? "rw" : "ro", d, 2);
+        for (unsigned j = 1; j <= d; ++j) {
+            out.Sub_Section(index, j);
+            out.Key("ParameterName");
+            out.Text(names[n]);
+            out.Number(j);
+            out.Eol();
+            out.Line("ObjectType", "0x07");
+            out.Line("DataType", "0x0005");
+            out.Line("AccessType", transmit ? "rwr" : "rww");
+            out.Line("DefaultValue", "0x00");
+            out.Variable_Tail("1");
+        }
     }
 }
 
@@ -349,31 +483,33 @@ void Manufacturer_Objects(Eds_Lines &out, const std::vector<SDO_Index> &server)
     for (const SDO_Index &r : server) {
         if (r.Sub_Indexs.empty()) continue;
         const bool hasZero = r.Sub_Indexs.front().Sub == 0;
-        out.Section(Object(r.Index));
-        out.Line("SubNumber", std::to_string(r.Sub_Indexs.size() + (hasZero ? 0 : 1)));
+        out.Object_Section(r.Index);
+        out.Line_Number("SubNumber", unsigned(r.Sub_Indexs.size() + (hasZero ? 0 : 1)));
         out.Line("ParameterName", "App Vars");
         out.Line("ObjectType", "0x9");
         out.End();
         if (!hasZero) {
-            out.Section(Sub(r.Index, 0));
+            out.Sub_Section(r.Index, 0);
             out.Line("ParameterName", "Largest Sub-Index supported");
             out.Line("ObjectType", "0x7");
             out.Line("DataType", "0x0005");
             out.Line("AccessType", "ro");
-            out.Line("DefaultValue", std::string("0x") + Hex(r.Sub_Indexs.back().Sub, 2));
+            out.Line_Hex("DefaultValue", r.Sub_Indexs.back().Sub, 2);
             out.Line("PDOMapping", "0");
             out.End();
         }
         for (const SDO_Sub_Type &s : r.Sub_Indexs) {
-            const int width = s.Quantity == 1 ? 2 : s.Quantity == 2 ? 4 : 8;
-            const char *type = s.Quantity == 1 ? "0x0005" : s.Quantity == 2 ? "0x0006" : "0x0007";
-            out.Section(Sub(r.Index, s.Sub));
+            // The limits by size: 1, 2 or 4 bytes (anything else as 4).
+            const std::string_view type = s.Quantity == 1 ? "0x0005" : s.Quantity == 2 ? "0x0006" : "0x0007";
+            const std::string_view low = s.Quantity == 1 ? "0x00" : s.Quantity == 2 ? "0x0000" : "0x00000000";
+            const std::string_view high = s.Quantity == 1 ? "0xFF" : s.Quantity == 2 ? "0xFFFF" : "0xFFFFFFFF";
+            out.Sub_Section(r.Index, s.Sub);
             out.Line("ParameterName", "Application Variable");
             out.Line("ObjectType", "0x7");
-            out.Line("DataType", QByteArray(type));
-            out.Line("LowLimit", std::string("0x") + std::string(std::size_t(width), '0'));
-            out.Line("HighLimit", std::string("0x") + std::string(std::size_t(width), 'F'));
-            out.Line("DefaultValue", std::string("0x") + std::string(std::size_t(width), '0'));
+            out.Line("DataType", type);
+            out.Line("LowLimit", low);
+            out.Line("HighLimit", high);
+            out.Line("DefaultValue", low);
             out.Line("AccessType", s.Readonly ? "ro" : "rw");
             out.Line("PDOMapping", "0");
             out.End();
@@ -403,7 +539,7 @@ QString Eds_Time(const QTime &time)
 
 QByteArray Eds_Text(const TEds_Tables &t, const QDateTime &now)
 {
-    Eds_Lines out;
+    Eds_Lines out(Expected_Bytes(t));
     File_Info(out, now);
     Device_Info(out, t);
     Object_Lists(out, t);
@@ -416,7 +552,7 @@ QByteArray Eds_Text(const TEds_Tables &t, const QDateTime &now)
     Data_Arrays(out, t.Transmit, 0x7050, true);
     Manufacturer_Objects(out, t.Server);
     out.End();
-    return out.Bytes();
+    return out.Take();
 }
 
 QString With_Eds_Extension(const QString &fileName)
