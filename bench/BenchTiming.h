@@ -62,4 +62,24 @@ inline std::pair<double, double> Median_Pair_Us(int runs, const std::function<vo
     return {Median(ua), Median(ub)};
 }
 
+// Best wall times of a and b in milliseconds, run alternately: for work of
+// seconds, where a few rounds are all there is time for and another
+// program's burst would move a median of three.
+inline std::pair<double, double> Best_Pair_Ms(int runs, const std::function<void()> &a,
+                                              const std::function<void()> &b)
+{
+    double best[2] = {0, 0};
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        a();
+        const auto t1 = std::chrono::steady_clock::now();
+        b();
+        const auto t2 = std::chrono::steady_clock::now();
+        const double ms[2] = {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                              std::chrono::duration<double, std::milli>(t2 - t1).count()};
+        for (int k = 0; k < 2; ++k) best[k] = i == 0 ? ms[k] : std::min(best[k], ms[k]);
+    }
+    return {best[0], best[1]};
+}
+
 } // namespace qx::bench

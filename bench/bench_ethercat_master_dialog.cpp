@@ -76,8 +76,8 @@ int main(int argc, char **argv)
     dialog.show();
     QApplication::processEvents();
     // Run alternately, so that load on the machine slows both alike.
-    const auto [loadUs, openUs] = qx::bench::Median_Pair_Us(
-        3,
+    const auto [load, open] = qx::bench::Best_Pair_Ms(
+        5,
         [&] {
             qx::TDevList list;
             qx::Load_Configuration(project.path(), list);
@@ -86,7 +86,6 @@ int main(int argc, char **argv)
             dialog.FormShow();
             dialog.ACG_EtherCATM_COE_Object->viewport()->repaint();
         });
-    const double load = loadUs / 1000.0, open = openUs / 1000.0;
     const std::size_t objects = dialog.DevList.empty() ? 0 : dialog.DevList[0]->COE_Objects_List.size();
 
     // Back and forth between two slaves, each with the full dictionary; the
