@@ -68,13 +68,14 @@ int main()
     const QString out = dir.filePath("gateway.eds");
     const QDateTime now(QDate(2025, 7, 4), QTime(9, 5));
 
+    const auto bare_parse = [&] {
+        pugi::xml_document a, b;
+        a.load_file(pdo.constData());
+        b.load_file(server.constData());
+    };
     const auto [parse, eds] = qx::bench::Median_Pair_Us(
         40,
-        [&] {
-            pugi::xml_document a, b;
-            a.load_file(pdo.constData());
-            b.load_file(server.constData());
-        },
+        bare_parse,
         [&] {
             QString error;
             if (!qx::eds::Export_EDS(dir.path(), out, now, &error)) std::exit(1);
@@ -83,11 +84,7 @@ int main()
     QString error;
     const auto [parse2, work] = qx::bench::Median_Pair_Us(
         40,
-        [&] {
-            pugi::xml_document a, b;
-            a.load_file(pdo.constData());
-            b.load_file(server.constData());
-        },
+        bare_parse,
         [&] {
             qx::eds::Read_Eds_Tables(dir.filePath("PDO_CANopen.xml"), dir.filePath("SDO_Server_CANopen.xml"),
                                      tables, &error);
