@@ -75,7 +75,10 @@ bool Read_Pdo_File(const QString &file, TEds_Tables &tables, QString *error)
 // the EDS refuses a file with two sections of one name.
 void Add_Sub_Entry(std::vector<SDO_Index> &list, std::uint16_t index, SDO_Sub_Type sub)
 {
-    auto record = std::find_if(list.begin(), list.end(), [&](const SDO_Index &r) { return r.Index == index; });
+    // Rows of one index mostly follow each other.
+    auto record = !list.empty() && list.back().Index == index
+                      ? list.end() - 1
+                      : std::find_if(list.begin(), list.end(), [&](const SDO_Index &r) { return r.Index == index; });
     if (record == list.end()) record = list.insert(list.end(), SDO_Index{index, {}});
     auto same = std::find_if(record->Sub_Indexs.begin(), record->Sub_Indexs.end(),
                              [&](const SDO_Sub_Type &s) { return s.Sub == sub.Sub; });
@@ -441,17 +444,10 @@ void Mappings(Eds_Lines &out, const std::vector<TPdo_Entry> &list, unsigned base
             out.Key("ParameterName");
             out.Text("Mapping Entry ");
             out.Number(j);
-            out.Eol();
-            out.Line("ObjectType", "0x07");
-            out.Line("DataType", "0x0007");
-            out.Line("AccessType", "ro");
-            out.Key("DefaultValue");
-            out.Text("0x");
+            out.Text("\r\nObjectType=0x07\r\nDataType=0x0007\r\nAccessType=ro\r\nDefaultValue=0x");
             out.Hex(data + n, 4);
             out.Hex(j, 2);
-            out.Text("08");
-            out.Eol();
-            out.Variable_Tail();
+            out.Text("08\r\nPDOMapping=0\r\n\r\n");
         }
     }
 }
@@ -468,14 +464,27 @@ void Data_Arrays(Eds_Lines &out, const std::vector<TPdo_Entry> &list, unsigned b
             out.Key("ParameterName");
             out.Text(names[n]);
             out.Number(j);
-            out.Eol();
-            out.Line("ObjectType", "0x07");
-            out.Line("DataType", "0x0005");
-            out.Line("AccessType", transmit ? "rwr" : "rww");
-            out.Line("DefaultValue", "0x00");
-            out.Variable_Tail("1");
+            out.Text(transmit ? "\r\nObjectType=0x07\r\nDataType=0x0005\r\nAccessType=rwr\r\nDefaultValue=0x00"
+                                "\r\nPDOMapping=1\r\n\r\n"
+                              : "\r\nObjectType=0x07\r\nDataType=0x0005\r\nAccessType=rww\r\nDefaultValue=0x00"
+                                "\r\nPDOMapping=1\r\n\r\n");
         }
     }
+}
+
+// The lines of a manufacturer sub-index up to its access type, by the size
+// of its value: 1, 2 or 4 bytes (anything else as 4). Written as one piece:
+// the server table makes thousands of them.
+std::string_view Application_Variable_Lines(unsigned bytes)
+{
+#define QX_EDS_VARIABLE(type, low, high)                                                                      \
+    "ParameterName=Application Variable\r\nObjectType=0x7\r\nDataType=" type "\r\nLowLimit=" low            \
+    "\r\nHighLimit=" high "\r\nDefaultValue=" low "\r\nAccessType="
+    static constexpr std::string_view one = QX_EDS_VARIABLE("0x0005", "0x00", "0xFF");
+    static constexpr std::string_view two = QX_EDS_VARIABLE("0x0006", "0x0000", "0xFFFF");
+    static constexpr std::string_view four = QX_EDS_VARIABLE("0x0007", "0x00000000", "0xFFFFFFFF");
+#undef QX_EDS_VARIABLE
+    return bytes == 1 ? one : bytes == 2 ? two : four;
 }
 
 void Manufacturer_Objects(Eds_Lines &out, const std::vector<SDO_Index> &server)
@@ -499,20 +508,10 @@ void Manufacturer_Objects(Eds_Lines &out, const std::vector<SDO_Index> &server)
             out.End();
         }
         for (const SDO_Sub_Type &s : r.Sub_Indexs) {
-            // The limits by size: 1, 2 or 4 bytes (anything else as 4).
-            const std::string_view type = s.Quantity == 1 ? "0x0005" : s.Quantity == 2 ? "0x0006" : "0x0007";
-            const std::string_view low = s.Quantity == 1 ? "0x00" : s.Quantity == 2 ? "0x0000" : "0x00000000";
-            const std::string_view high = s.Quantity == 1 ? "0xFF" : s.Quantity == 2 ? "0xFFFF" : "0xFFFFFFFF";
             out.Sub_Section(r.Index, s.Sub);
-            out.Line("ParameterName", "Application Variable");
-            out.Line("ObjectType", "0x7");
-            out.Line("DataType", type);
-            out.Line("LowLimit", low);
-            out.Line("HighLimit", high);
-            out.Line("DefaultValue", low);
-            out.Line("AccessType", s.Readonly ? "ro" : "rw");
-            out.Line("PDOMapping", "0");
-            out.End();
+            out.Text(Application_Variable_Lines(s.Quantity));
+            out.Text(s.Readonly ? "ro" : "rw");
+            out.Text("\r\nPDOMapping=0\r\n\r\n");
         }
     }
 }

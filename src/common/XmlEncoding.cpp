@@ -93,9 +93,16 @@ std::ptrdiff_t Invalid_Utf8_At(std::string_view bytes)
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
+        // Plain ASCII, the bulk of every file: 32 bytes a step.
+        while (i + 32 <= n) {
+            std::uint64_t w[4];
+            std::memcpy(w, p + i, 32);
+            if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) != 0) break;
+            i += 32;
+        }
         std::uint64_t eight = 0;
         if (i + 8 <= n && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080ull) == 0)) {
-            i += 8; // plain ASCII, the bulk of every file
+            i += 8;
             continue;
         }
         if (p[i] < 0x80) {
