@@ -94,9 +94,9 @@ bool Read_All(const QStringList &args, const QStringList &plainNames, bool takes
 } // namespace
 
 bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
-               QString *fault, bool takesSlots)
+               QString *fault, bool takesSlots, const Cli_Options &options)
 {
-    return Read_All(args, plainNames, takesDevice, takesSlots, {}, out, fault);
+    return Read_All(args, plainNames, takesDevice, takesSlots, options, out, fault);
 }
 
 bool Read_Args(const QStringList &args, const QStringList &plainNames, const Cli_Options &options, Cli_Args &out,

@@ -30,12 +30,12 @@ struct Cli_Options {
 
 // Reads args for a command whose plain arguments are named by plainNames (as
 // in its usage) and which takes --device N (also --device=N) when
-// takesDevice, and --slot N=MODULE (also --slot=N=MODULE) when takesSlots.
-// "--" ends the options. False, with *fault saying what is wrong
-// in words ("missing ESI_FILE", "--device: 'x' is not a device number"), when
-// they do not fit.
+// takesDevice, --slot N=MODULE (also --slot=N=MODULE) when takesSlots, and
+// the given named options. "--" ends the options. False, with *fault saying
+// what is wrong in words ("missing ESI_FILE", "--device: 'x' is not a device
+// number"), when they do not fit.
 bool Read_Args(const QStringList &args, const QStringList &plainNames, bool takesDevice, Cli_Args &out,
-               QString *fault, bool takesSlots = false);
+               QString *fault, bool takesSlots = false, const Cli_Options &options = {});
 // The same for a command with named options of its own (and no --device); a
 // value option given twice is a fault.
 bool Read_Args(const QStringList &args, const QStringList &plainNames, const Cli_Options &options, Cli_Args &out,

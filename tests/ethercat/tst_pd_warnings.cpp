@@ -2,6 +2,7 @@
 // process data on top of each other: PDOs on sync managers the preparation
 // does not take, and entries without a Position in the stored configuration.
 #include "ethercat/master/UnplacedEntries.h"
+#include "ethercat/slave/PdoMappingEditing.h"
 #include "ethercat/slave/UntakenPdos.h"
 
 #include <QtTest>
@@ -95,6 +96,19 @@ private slots:
             QVERIFY2(warnings[i].contains(": " + named[i] + "; "), qPrintable(warnings[i]));
         // The listing of a file's devices says the same of the device.
         QCOMPARE(Untaken_Pdo_Warnings(*slave, 0), warnings.mid(0, modulePdos.isEmpty() ? named.size() : 0));
+    }
+
+    void assignedPdosAreTaken()
+    {
+        // What the engineer assigns in the mapping is no longer left out.
+        const auto slave = Slave(Pdo("TxPdo", "#x1A00", "0") + Pdo("TxPdo", "#x1A01", "0"));
+        QVERIFY(slave);
+        QString error;
+        QVERIFY2(Assign_Pdos(*slave, {0x1A01}, &error), qPrintable(error));
+        QCOMPARE(slave->PD_In_List.size(), std::size_t(1));
+        const QStringList warnings = Untaken_Pdo_Warnings(*slave);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].contains(": TxPDO #x1A00 on sync manager 0; "), qPrintable(warnings[0]));
     }
 
     void unplacedEntries_data()

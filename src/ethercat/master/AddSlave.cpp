@@ -3,7 +3,9 @@
 #include "common/AtomicFile.h"
 #include "common/PathFaults.h"
 #include "ethercat/esi/EsiFilePath.h"
+#include "ethercat/master/CheckConfiguration.h"
 #include "ethercat/master/EtherCATMasterFile.h"
+#include "ethercat/slave/PdoMappingEditing.h"
 #include "common/XmlLoad.h"
 #include "ethercat/slave/UntakenPdos.h"
 #include "lang/ProgramTexts.h"
@@ -358,10 +360,27 @@ std::unique_ptr<TESI_File> ESI_For_Add::Take_Slave(int device)
     return slave;
 }
 
+// The setup's parts in the order the engineer would take the dialogs.
+bool Apply_Setup(TESI_File &slave, const Slave_Setup &setup, QString *error)
+{
+    if (!setup.modules.empty() && !Place_Modules(slave, setup.modules, error)) return false;
+    if (!setup.pdos.empty() && !Assign_Pdos(slave, setup.pdos, error)) return false;
+    if (setup.node_address) {
+        if (!Valid_Node_Address(*setup.node_address)) {
+            if (error)
+                *error = QStringLiteral("node address \"%1\": not a number from 0 to 65535").arg(*setup.node_address);
+            return false;
+        }
+        slave.NodeAddress = setup.node_address->trimmed();
+    }
+    if (setup.mnemonic) slave.Mnemonic = *setup.mnemonic;
+    return true;
+}
+
 // The Add itself; with configuration given, that file is written with the
 // copies, holding the list with the new slave.
 Slave_Add_Result Add(const QString &projectFolder, const QString &esiFile, const Device_Choice &choice,
-                     TDevList &slaves, const QString &configuration, const std::vector<Slot_Choice> &slotChoices)
+                     TDevList &slaves, const QString &configuration, const Slave_Setup &setup)
 {
     Slave_Add_Result r;
     ESI_For_Add add;
@@ -386,7 +405,7 @@ Slave_Add_Result Add(const QString &projectFolder, const QString &esiFile, const
     if (!add.Check_Slaves(slaves, warnings, users, &r.error)) return r;
 
     std::unique_ptr<TESI_File> slave = add.Take_Slave(device);
-    if (!slotChoices.empty() && !Place_Modules(*slave, slotChoices, &r.error)) {
+    if (!Apply_Setup(*slave, setup, &r.error)) {
         r.error = QDir::toNativeSeparators(esiFile) + QStringLiteral(": ") + r.error;
         return r;
     }
@@ -435,20 +454,20 @@ QString Slave_Add_Result::Description() const
 Slave_Add_Result Add_Slave(const QString &projectFolder, const QString &esiFile, const Device_Choice &choice,
                            TDevList &slaves)
 {
-    Slave_Add_Result r = Add(projectFolder, esiFile, choice, slaves, QString(), {});
+    Slave_Add_Result r = Add(projectFolder, esiFile, choice, slaves, QString(), Slave_Setup{});
     Warn_About_Untaken_Pdos(r, slaves);
     return r;
 }
 
 Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QString &esiFile,
-                                      const Device_Choice &choice, const std::vector<Slot_Choice> &slotChoices)
+                                      const Device_Choice &choice, const Slave_Setup &setup)
 {
     Slave_Add_Result r;
     TDevList slaves;
     if (!Load_Slaves_For_Change(projectFolder, slaves, &r.error, QStringLiteral("not changed, nothing added")))
         return r;
     const QString configuration = EtherCAT_Master_Path(projectFolder);
-    r = Add(projectFolder, esiFile, choice, slaves, configuration, slotChoices);
+    r = Add(projectFolder, esiFile, choice, slaves, configuration, setup);
     // The file written with the copies holds the slaves built anew as they were.
     if (r.status == Add_Status::Added && !r.warnings.isEmpty() && !Save_Configuration(slaves, configuration, &r.error))
         r.status = Add_Status::Incomplete;

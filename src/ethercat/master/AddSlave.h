@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace qx {
 
@@ -23,6 +25,16 @@ using Device_Chooser = std::function<int(const TESI_File &decoded)>;
 struct Device_Choice {
     int device = -1;    // the device to take, from 0; -1: the file's only device, or ask
     Device_Chooser ask; // asked when device is -1 and the file describes several devices
+};
+
+// What the command line settles for the new slave before it is written, as
+// the engineer would in the dialogs: modules in its slots (the slots
+// dialog's rules), PDOs assigned by index (the mapping dialog's rules), its
+// node address (the check's rule) and mnemonic.
+struct Slave_Setup {
+    std::vector<Slot_Choice> modules;
+    std::vector<int> pdos;
+    std::optional<QString> node_address, mnemonic;
 };
 
 enum class Add_Status {
@@ -65,10 +77,10 @@ Slave_Add_Result Add_Slave(const QString &projectFolder, const QString &esiFile,
 // EtherCAT_Master.xml (refusing, with every reason, when a slave in it could
 // not be built and the save would lose it), runs Add_Slave, and writes the
 // copies and the configuration file together, or none of them. With slaves
-// built anew the file is then written once more. The modules of slotChoices
-// are placed into the new slave before anything is written; a refused choice
-// (Place_Modules) fails the add.
+// built anew the file is then written once more. The setup is applied to
+// the new slave before anything is written; a refused part of it fails the
+// add.
 Slave_Add_Result Add_Slave_To_Project(const QString &projectFolder, const QString &esiFile,
-                                      const Device_Choice &choice, const std::vector<Slot_Choice> &slotChoices = {});
+                                      const Device_Choice &choice, const Slave_Setup &setup = {});
 
 } // namespace qx

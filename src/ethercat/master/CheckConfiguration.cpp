@@ -73,7 +73,7 @@ Configuration_Fault Check_CoE(const TESI_File &s, int slave)
 
 Configuration_Fault Check_Slave(const TESI_File &s, int slave)
 {
-    if (!Within(s.NodeAddress, 0, 65535)) return Format(5405, slave, 0);
+    if (!Valid_Node_Address(s.NodeAddress)) return Format(5405, slave, 0);
     // Device PDOs then slot PDOs, each direction counted from 1 on its own.
     int in = 0, out = 0;
     for (auto [list, row, text] : {std::tuple{&s.PD_In_List, &in, 5406}, std::tuple{&s.PD_In_Slot_List, &in, 5408},
@@ -83,6 +83,8 @@ Configuration_Fault Check_Slave(const TESI_File &s, int slave)
 }
 
 } // namespace
+
+bool Valid_Node_Address(const QString &text) { return Within(text, 0, 65535); }
 
 Configuration_Fault Check_Configuration(const TDevList &slaves)
 {

@@ -21,6 +21,9 @@ struct Configuration_Fault {
     bool ok() const { return text == 0; }
 };
 
+// The node address rule of the check: 0 to 65535.
+bool Valid_Node_Address(const QString &text);
+
 // The first violation, slaves in list order, disabled slaves skipped; the
 // message as the dialog shows it.
 Configuration_Fault Check_Configuration(const TDevList &slaves);

@@ -1,6 +1,8 @@
 #include "ethercat/slave/PdoMappingEditing.h"
 
 #include "common/IntegerText.h"
+#include "ethercat/slave/SlaveConvert.h"
+#include "lang/ProgramTexts.h"
 
 #include <algorithm>
 
@@ -49,6 +51,16 @@ bool Commit(TPdo &p)
     p.List_AppAddPDO.clear();
     return changed;
 }
+
+// The mapping number of the PDO with that index, or -1.
+int Mapping_Number_Of_Index(const TESI_File &slave, int index)
+{
+    for (int k = 0, n = Mapping_Pdo_Count(slave); k < n; ++k)
+        if (Hex_Fixed_Int(Mapping_Pdo(slave, k)->Index_, -1) == index) return k;
+    return -1;
+}
+
+QString Pdo_Name(int index) { return QStringLiteral("PDO ") + Index_Text(index); }
 
 } // namespace
 
@@ -186,6 +198,23 @@ bool Commit_Mapping(TESI_File &slave)
         slave.Create_List_PDO_Out();
     }
     return changed;
+}
+
+bool Assign_Pdos(TESI_File &slave, const std::vector<int> &indexes, QString *error)
+{
+    Begin_Mapping(slave);
+    for (const int index : indexes) {
+        const int number = Mapping_Number_Of_Index(slave, index);
+        const int refused = number < 0 ? -1 : Select_Pdo(slave, number);
+        if (refused == 0) continue;
+        if (error)
+            *error = refused < 0 ? Pdo_Name(index) + QStringLiteral(": the device has no such PDO")
+                                 : Pdo_Name(index) + QStringLiteral(": ") + Txt(refused);
+        Begin_Mapping(slave); // the working state back to the stored mapping
+        return false;
+    }
+    Commit_Mapping(slave);
+    return true;
 }
 
 } // namespace qx

@@ -53,4 +53,10 @@ bool Remove_Entry(TESI_File &slave, int number, int row);
 // stay). True when the mapping changed.
 bool Commit_Mapping(TESI_File &slave);
 
+// The mapping dialog's selection without a window: assigns each PDO given by
+// its index (in order, with Select_Pdo's rules) on top of the stored mapping
+// and commits. False, with *error naming the PDO and the fault, leaves the
+// slave as it was.
+bool Assign_Pdos(TESI_File &slave, const std::vector<int> &indexes, QString *error);
+
 } // namespace qx

@@ -3,10 +3,18 @@
 #include <QSet>
 
 #include <map>
+#include <type_traits>
 #include <utility>
 
 namespace qx {
 namespace {
+
+// Only a device's own PDOs take part in the mapping.
+template <typename Pdo> bool Assigned(const Pdo &pdo)
+{
+    if constexpr (std::is_base_of_v<TPdo, Pdo>) return pdo.PDO_Map_Select;
+    return false;
+}
 
 // PDO indices by kind ("TxPDO", "RxPDO") and sync manager, in file order.
 class Untaken {
@@ -14,12 +22,13 @@ public:
     enum Kind { TxPDO, RxPDO };
 
     // The preparation takes TxPDOs of sync manager "3" and RxPDOs of "2", by exact text.
+    // assignedTaken: PDOs assigned in the slave's mapping count as taken.
     template <typename Pdo>
-    void Add(const std::vector<Pdo> &pdos, Kind kind)
+    void Add(const std::vector<Pdo> &pdos, Kind kind, bool assignedTaken = false)
     {
         const QLatin1StringView taken = kind == TxPDO ? QLatin1StringView("3") : QLatin1StringView("2");
         for (const Pdo &pdo : pdos)
-            if (!pdo.Sm.isEmpty() && pdo.Sm != taken && !pdo.EntryList.empty())
+            if (!pdo.Sm.isEmpty() && pdo.Sm != taken && !pdo.EntryList.empty() && !(assignedTaken && Assigned(pdo)))
                 m_groups[{kind, pdo.Sm}].append(pdo.Index_);
     }
 
@@ -45,16 +54,14 @@ private:
 const QString Taken_Rule = QStringLiteral("the process data are taken from TxPDOs of sync manager 3 (inputs) and "
                                           "RxPDOs of sync manager 2 (outputs) only");
 
-} // namespace
-
-QStringList Untaken_Pdo_Warnings(const TESI_File &esi, int device)
+QStringList Device_Warnings(const TESI_File &esi, int device, bool assignedTaken)
 {
     const std::vector<TDevice> &devices = esi.Devices();
     if (device < 0 || std::size_t(device) >= devices.size()) return {};
     const TDevice &d = devices[std::size_t(device)];
     Untaken untaken;
-    untaken.Add(d.TxPdo_List, Untaken::TxPDO);
-    untaken.Add(d.RxPdo_List, Untaken::RxPDO);
+    untaken.Add(d.TxPdo_List, Untaken::TxPDO, assignedTaken);
+    untaken.Add(d.RxPdo_List, Untaken::RxPDO, assignedTaken);
     if (untaken.Empty()) return {};
     return {QStringLiteral("device %1 \"%2\": %3; %4, so the slave starts without them (select them in the PDO "
                            "mapping to use them)")
@@ -62,9 +69,13 @@ QStringList Untaken_Pdo_Warnings(const TESI_File &esi, int device)
                 .arg(d.Name, untaken.Text(), Taken_Rule)};
 }
 
+} // namespace
+
+QStringList Untaken_Pdo_Warnings(const TESI_File &esi, int device) { return Device_Warnings(esi, device, false); }
+
 QStringList Untaken_Pdo_Warnings(const TESI_File &slave)
 {
-    QStringList warnings = Untaken_Pdo_Warnings(slave, slave.DeviceIndex);
+    QStringList warnings = Device_Warnings(slave, slave.DeviceIndex, true);
     QSet<QString> seen;
     for (const TSlot_Def &slot : slave.Slots_List) {
         for (const TModuleForSlot &instance : slot.Select_Module) {

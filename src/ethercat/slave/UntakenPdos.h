@@ -15,8 +15,9 @@ namespace qx {
 // without a sync manager are alternatives for the PDO mapping and not named.
 QStringList Untaken_Pdo_Warnings(const TESI_File &esi, int device);
 
-// The same for a prepared slave's device, and one text for each module in
-// its slots whose PDOs name another sync manager.
+// The same for a prepared slave's device (PDOs its mapping assigns are
+// taken), and one text for each module in its slots whose PDOs name another
+// sync manager.
 QStringList Untaken_Pdo_Warnings(const TESI_File &slave);
 
 } // namespace qx
