@@ -99,6 +99,11 @@ int Run(const Command &self, const QStringList &args)
     switch (r.status) {
     case Add_Status::Added:
         Out(r.Description());
+        // The dialog's check refuses an empty node address; said now rather than at the next OK.
+        if (!a.setup.node_address)
+            Err(QStringLiteral("warning: slave %1 has no node address: the EtherCAT dialog and validate refuse the "
+                               "configuration until it has one (--node-address N)")
+                    .arg(r.number));
         return 0;
     case Add_Status::Not_Chosen:
         if (!r.error.isEmpty()) Err(r.error); // the list above says why otherwise

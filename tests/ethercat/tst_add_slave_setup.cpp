@@ -34,6 +34,7 @@ private slots:
             test::Run_Cli({"add-slave", dir.path(), Mapping, "--pdo", "#x1a04", "--node-address", "1001",
                            "--mnemonic=Rack 1 inputs"});
         QVERIFY2(added.code == 0, qPrintable(added.err));
+        QCOMPARE(added.err, QString());
 
         TDevList slaves;
         QString err;
@@ -44,6 +45,14 @@ private slots:
         // The PDO the preparation assigns stays; the given one follows.
         QCOMPARE(Pdo_Indexes(slave.PD_In_List), QStringList({"#x1A00", "#x1A04"}));
         QCOMPARE(Pdo_Indexes(slave.PD_Out_List), QStringList({"#x1600"}));
+    }
+
+    void missingNodeAddressIsSaid()
+    {
+        QTemporaryDir dir;
+        const test::Cli_Result added = test::Run_Cli({"add-slave", dir.path(), Mapping});
+        QCOMPARE(added.code, 0);
+        QVERIFY2(added.err.contains("warning: slave 1 has no node address"), qPrintable(added.err));
     }
 
     void refusalsWriteNothing_data()

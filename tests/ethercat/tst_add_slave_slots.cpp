@@ -53,7 +53,8 @@ private slots:
         QTemporaryDir dir;
         const QString project = dir.path();
         const test::Cli_Result added = test::Run_Cli(
-            {"add-slave", project, UR20, "--device", "0", "--slot", "1=#x00091F84", "--slot=2=ur20-4do-p"});
+            {"add-slave", project, UR20, "--device", "0", "--slot", "1=#x00091F84", "--slot=2=ur20-4do-p",
+             "--node-address", "1001"});
         QVERIFY2(added.code == 0, qPrintable(added.err));
         QCOMPARE(added.err, QString());
 
