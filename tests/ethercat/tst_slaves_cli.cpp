@@ -69,7 +69,7 @@ private slots:
         const QString dir = project.path(), other = vendor.filePath("simple.xml");
         QVERIFY(QFile::copy(Fixtures + "modular.xml", other));
         QCOMPARE(Run({"add-slave", dir, Fixtures + "simple.xml"}).code, 0);
-        const Result same = Run({"add-slave", dir, Fixtures + "simple.xml"});
+        const Result same = Run({"add-slave", dir, Fixtures + "simple.xml", "--node-address", "2"});
         QCOMPARE(same.code, 0);
         QCOMPARE(same.err, QString());
         const Result replaced = Run({"add-slave", dir, other, "--device", "0"});
