@@ -9,6 +9,9 @@ namespace qx {
 namespace {
 
 // PDO indices by kind ("TxPDO", "RxPDO") and sync manager, in file order.
+bool Has_Entries(const TPdo_Head &pdo) { return pdo.HasEntries; }
+bool Has_Entries(const TModulePdo &pdo) { return !pdo.EntryList.empty(); }
+
 class Untaken {
 public:
     enum Kind { TxPDO, RxPDO };
@@ -19,8 +22,7 @@ public:
     {
         const QLatin1StringView taken = kind == TxPDO ? QLatin1StringView("3") : QLatin1StringView("2");
         for (const Pdo &pdo : pdos)
-            if (!pdo.Sm.isEmpty() && pdo.Sm != taken && !pdo.EntryList.empty())
-                m_groups[{kind, pdo.Sm}].append(pdo.Index_);
+            if (!pdo.Sm.isEmpty() && pdo.Sm != taken && Has_Entries(pdo)) m_groups[{kind, pdo.Sm}].append(pdo.Index_);
     }
 
     bool Empty() const { return m_groups.empty(); }
@@ -51,10 +53,11 @@ QStringList Untaken_Pdo_Warnings(const TESI_File &esi, int device)
 {
     const std::vector<TDevice> &devices = esi.Devices();
     if (device < 0 || std::size_t(device) >= devices.size()) return {};
+    // The heads tell what the body would, so listing a file reads no body.
     const TDevice &d = devices[std::size_t(device)];
     Untaken untaken;
-    untaken.Add(d.TxPdo_List, Untaken::TxPDO);
-    untaken.Add(d.RxPdo_List, Untaken::RxPDO);
+    untaken.Add(d.TxPdo_Heads, Untaken::TxPDO);
+    untaken.Add(d.RxPdo_Heads, Untaken::RxPDO);
     if (untaken.Empty()) return {};
     return {QStringLiteral("device %1 \"%2\": %3; %4, so the slave starts without them (select them in the PDO "
                            "mapping to use them)")
