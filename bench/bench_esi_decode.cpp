@@ -10,7 +10,8 @@
 // (one run each): the child's peak resident set (VmHWM) less an idle child's.
 //
 // The whole-process figures run qx4k90-cli esi on a file and on a tiny file:
-// the difference, over a bare parse of the file, is what the command adds.
+// the difference is what the command spends on the file, shown over the same
+// difference for a process that only parses the file.
 
 #include "ethercat/slave/UESI_File_Decode.h"
 
@@ -190,16 +191,14 @@ void Report(const QString &name, const QStringList &files, int runs, std::initia
     }
 }
 
-// Best wall time of a run of the command line program, in milliseconds.
-double Cli_Ms(const std::vector<std::string> &arguments, int runs)
+// Best wall time of runs of a program, in milliseconds, its output thrown away.
+double Process_Ms(std::vector<std::string> args, int runs)
 {
+    std::vector<char *> argv;
+    for (std::string &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     double best = 0;
     for (int i = 0; i < runs; ++i) {
-        std::vector<std::string> args{QX_CLI_PATH};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char *> argv;
-        for (std::string &a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -217,18 +216,31 @@ double Cli_Ms(const std::vector<std::string> &arguments, int runs)
     return best;
 }
 
-// qx4k90-cli esi FILE and esi FILE --device N, less the same on a tiny file, over a bare parse of FILE.
+// What a process spends on file beyond what it spends on tiny.
+double Extra_Ms(std::vector<std::string> args, const std::string &file, const std::string &tiny, int runs)
+{
+    const auto with = [&](const std::string &f) {
+        std::vector<std::string> a = args;
+        std::replace(a.begin(), a.end(), std::string("FILE"), f);
+        return Process_Ms(a, runs);
+    };
+    return with(file) - with(tiny);
+}
+
+// qx4k90-cli esi FILE and esi FILE --device N, less the same on a tiny file,
+// over a bare parse of FILE in a process of its own, less the same on the tiny file.
 void Report_Cli(const QString &name, const QString &file, const QString &tiny, int runs)
 {
     const std::string path = QFile::encodeName(file).toStdString(), small = QFile::encodeName(tiny).toStdString();
     qx::TESI_File esi;
     if (!Decode(file, esi)) return;
-    const std::string device = std::to_string(Middle_Device(esi));
-    const Figures parse = Measure(Mode::Parse, true, {file}, runs);
-    const double list = Cli_Ms({"esi", path}, runs) - Cli_Ms({"esi", small}, runs);
-    const double one = Cli_Ms({"esi", path, "--device", device}, runs) - Cli_Ms({"esi", small, "--device", "0"}, runs);
-    std::printf("%-40s %9.1f | %9.1f %6.2fx | %9.1f %6.2fx\n", qPrintable(name), parse.parseMs, list,
-                list / parse.parseMs, one, one / parse.parseMs);
+    const int middle = Middle_Device(esi);
+    const double parse = Extra_Ms({"/proc/self/exe", "--parse", "FILE"}, path, small, runs);
+    const double list = Extra_Ms({QX_CLI_PATH, "esi", "FILE"}, path, small, runs);
+    const double one = Process_Ms({QX_CLI_PATH, "esi", path, "--device", std::to_string(middle)}, runs) -
+                       Process_Ms({QX_CLI_PATH, "esi", small, "--device", "0"}, runs);
+    std::printf("%-40s %9.1f | %9.1f %6.2fx | %9.1f %6.2fx  (device %d: %s)\n", qPrintable(name), parse, list,
+                list / parse, one, one / parse, middle, qPrintable(esi.Devices()[std::size_t(middle)].Name));
     std::fflush(stdout);
 }
 
@@ -269,6 +281,10 @@ bool Generate(const QStringList &corpus, const QString &out, qint64 targetBytes)
 int main(int argc, char **argv)
 {
     if (argc >= 5 && std::strcmp(argv[1], "--child") == 0) return Child(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--parse") == 0) {
+        Bare_Parse(QFile::decodeName(argv[2]));
+        return 0;
+    }
     const QString corpusDir = QStringLiteral(QX_ESI_CORPUS);
     QStringList corpus;
     QDirIterator it(corpusDir, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
@@ -310,8 +326,8 @@ int main(int argc, char **argv)
                        "<Name>Tiny</Name></Device></Devices></Descriptions></EtherCATInfo>\n") < 0)
         return 1;
     tinyFile.close();
-    std::printf("\nwhole process: qx4k90-cli esi FILE [--device N] less the same on a one-device file, over a bare "
-                "parse of FILE\n");
+    std::printf("\nwhole process: qx4k90-cli esi FILE [--device N] less the same on a one-device file, over a process "
+                "that parses FILE (pugixml, parse_default) less the same on that file\n");
     std::printf("%-40s %9s | %9s %7s | %9s %7s\n", "file", "parse ms", "esi ms", "ratio", "device ms", "ratio");
     Report_Cli(largestName, largest, tiny, 10);
     Report_Cli(QStringLiteral("generated file"), generated, tiny, 5);
