@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -92,7 +93,11 @@ void TESI_Decode_Cache::Prefetch(const QStringList &esiFiles, const QString &ori
     };
     const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size()) - 1;
     std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    try {
+        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    } catch (const std::system_error &) {
+        // No thread to be had: the ones started and this one do the work.
+    }
     work();
     for (std::thread &t : threads) t.join();
 

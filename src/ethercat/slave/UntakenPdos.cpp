@@ -8,10 +8,10 @@
 namespace qx {
 namespace {
 
-// PDO indices by kind ("TxPDO", "RxPDO") and sync manager, in file order.
 bool Has_Entries(const TPdo_Head &pdo) { return pdo.HasEntries; }
 bool Has_Entries(const TModulePdo &pdo) { return !pdo.EntryList.empty(); }
 
+// PDO indices by kind ("TxPDO", "RxPDO") and sync manager, in file order.
 class Untaken {
 public:
     enum Kind { TxPDO, RxPDO };
