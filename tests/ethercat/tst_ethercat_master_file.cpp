@@ -360,7 +360,7 @@ private slots:
     }
 
     // Distinct ESI copies are decoded side by side; the slaves still come in
-    // the file's order, and a missing copy is told at its place.
+    // the file's order, and a copy that cannot be decoded is told at its place.
     void loadsDistinctCopiesInOrder()
     {
         Project p({"modular.xml", "simple.xml", "mapping.xml"});
@@ -379,13 +379,14 @@ private slots:
         QVERIFY(skipped.isEmpty());
         QCOMPARE(Configuration_Xml(loaded), Configuration_Xml(slaves));
 
-        QVERIFY(QFile::remove(ESI_Files_Path(p.path()) + "mapping.xml"));
+        Write(ESI_Files_Path(p.path()) + "mapping.xml", "<EtherCATInfo>\n<Descriptions>");
         loaded.clear();
         QVERIFY(Load_Configuration(p.path(), loaded, nullptr, &skipped));
         QCOMPARE(loaded.size(), std::size_t(3));
         QCOMPARE(loaded[2]->ESIFileName, QString("modular.xml"));
         QCOMPARE(skipped.size(), 1);
-        QVERIFY2(skipped[0].contains("slave 3 left out"), qPrintable(skipped[0]));
+        QVERIFY2(skipped[0].contains("slave 3 left out") && skipped[0].contains("mapping.xml: not well-formed XML"),
+                 qPrintable(skipped[0]));
     }
 };
 
