@@ -1,7 +1,7 @@
 // Loading EtherCAT_Master.xml with 32 slaves whose ESI copy is the largest
 // corpus file, against parsing that file 32 times with pugixml. Target: the
-// load costs at most 1.5x the parses, because slaves sharing an unchanged
-// copy decode it once. Also shown: the same load decoding every slave's copy
+// ESI side costs at most 1.1x the parses, because slaves sharing an unchanged
+// copy decode it once and read the body of their device once. Also shown: the same load decoding every slave's copy
 // again (no cache), and saving the configuration. The load is split into
 // its two parts: reading EtherCAT_Master.xml itself (which stores every CoE
 // object of every slave, so its size follows the vendor's dictionary) and
@@ -128,7 +128,7 @@ int Report(const QString &esi)
     std::printf("%-52s %9.1f ms  %5.2fx\n", "Load_Configuration (one decode, 32 copies)", load, load / parse);
     std::printf("%-52s %9.1f ms  %5.2fx\n", "  of it: parse EtherCAT_Master.xml (pugixml)", configParse,
                 configParse / parse);
-    std::printf("%-52s %9.1f ms  %5.2fx  (target <= 1.50x)\n", "  of it: ESI side (one decode, 32 copies + preparations)",
+    std::printf("%-52s %9.1f ms  %5.2fx  (target <= 1.10x)\n", "  of it: ESI side (one decode, 32 copies + preparations)",
                 prepareOnly, prepareOnly / parse);
     std::printf("%-52s %9.1f ms  %5.2fx\n", "decode + prepare 32 times (no cache, reference)", uncached,
                 uncached / parse);

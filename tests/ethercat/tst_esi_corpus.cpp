@@ -30,6 +30,21 @@ QStringList Slot_Indices(const std::vector<TPD_Def> &list)
     return out;
 }
 
+QStringList Pdo_Heads(const std::vector<TPdo_Head> &heads)
+{
+    QStringList out;
+    for (const TPdo_Head &h : heads) out << h.Sm + u'|' + h.Index_ + u'|' + QString::number(h.HasEntries);
+    return out;
+}
+
+template <class Pdo>
+QStringList Pdo_Heads(const std::vector<Pdo> &pdos)
+{
+    QStringList out;
+    for (const Pdo &p : pdos) out << p.Sm + u'|' + p.Index_ + u'|' + QString::number(!p.EntryList.empty());
+    return out;
+}
+
 } // namespace
 
 class TestEsiCorpus : public QObject {
@@ -65,6 +80,10 @@ private slots:
             esi.DeviceIndex = int(d);
             esi.Slots_List.clear();
             esi.PrepareDevice();
+            // The list's warnings read the heads: they must say what the body says.
+            const TDevice &dev = *esi.Device();
+            QCOMPARE(Pdo_Heads(dev.TxPdo_List), Pdo_Heads(dev.TxPdo_Heads));
+            QCOMPARE(Pdo_Heads(dev.RxPdo_List), Pdo_Heads(dev.RxPdo_Heads));
             for (const TSlot_Def &s : esi.Slots_List) QCOMPARE(int(s.Select_Module.size()), s.MaxInstances);
             QVERIFY(Ordered_By_Slot(esi.PD_In_Slot_List));
             QVERIFY(Ordered_By_Slot(esi.PD_Out_Slot_List));
@@ -88,7 +107,7 @@ private slots:
         TESI_File elm; // declared ISO-8859-1
         const QString elmPath = Corpus + QStringLiteral("/DiamondLightSource_ethercat/Beckhoff ELM37xx.xml");
         QVERIFY(elm.DecodeESI(elmPath, QFileInfo(elmPath).absolutePath() + u'/'));
-        const TDicDataType *t = elm.Devices().at(0).Profile_List.at(0).Dictionary.GetDataType(QStringLiteral("DT0800EN16"));
+        const TDicDataType *t = elm.Device_At(0)->Profile_List.at(0).Dictionary.GetDataType(QStringLiteral("DT0800EN16"));
         QVERIFY(t && t->EnumInfoList.size() > 1);
         QCOMPARE(t->EnumInfoList[1].Text, QStringView(u"U \u00B160 V").toString());
 

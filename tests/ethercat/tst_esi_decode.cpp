@@ -36,6 +36,7 @@ private slots:
         QCOMPARE(esi.ESIFileName, QStringLiteral("modular.xml"));
         QCOMPARE(esi.EtherCATInfo->Version, QStringLiteral("1.6"));
         QCOMPARE(esi.EtherCATInfo->Vendor->Id, QStringLiteral("#x00000999")); // later text wins
+        QVERIFY(esi.Device_At(0) && esi.Device_At(1)); // bodies are read when asked for
         const auto &devices = esi.Devices();
         QCOMPARE(devices.size(), std::size_t(2));
         QCOMPARE(devices[0].Name, QStringLiteral("Device"));     // LcId 1033 wins
@@ -69,6 +70,35 @@ private slots:
         QVERIFY(!esi.GetModuleByModuleIdent(QStringLiteral("#x300")));
         QCOMPARE(esi.Modules()[0].Mailbox->CoE->InitCmdList.at(0).Data, QStringLiteral("01"));
         QCOMPARE(devices[0].Slots.Slot_List.at(0).ModuleIdent_List.at(0).Default_, QStringLiteral("1"));
+    }
+
+    // Decoding reads the heads only; a device's body is read the first time
+    // the device is asked for, the modules the first time they are, and both
+    // are kept.
+    void bodiesReadWhenAskedFor()
+    {
+        TESI_File esi;
+        QVERIFY(esi.DecodeESI(Fixture, QFileInfo(Fixture).absolutePath() + u'/'));
+        const std::vector<TDevice> &devices = esi.Devices();
+        QCOMPARE(devices.size(), std::size_t(2));
+        for (const TDevice &d : devices) QVERIFY(!d.Body_Built && d.Sm_List.empty() && d.TxPdo_List.empty());
+        QVERIFY(esi.EtherCATInfo->Descriptions->Modules.empty());
+        QCOMPARE(devices[0].DeviceType.RevisionNo, QStringLiteral("#x00010000"));
+        QCOMPARE(devices[0].TxPdo_Heads.size(), std::size_t(4));
+        QCOMPARE(devices[0].TxPdo_Heads[2].Sm, QStringLiteral("2"));
+        QCOMPARE(devices[0].TxPdo_Heads[2].Index_, QStringLiteral("#x1A02"));
+        QVERIFY(devices[0].TxPdo_Heads[2].HasEntries && !devices[0].TxPdo_Heads[3].HasEntries);
+
+        esi.DeviceIndex = 0;
+        TDevice *first = esi.Device();
+        QVERIFY(first && first->Body_Built && !devices[1].Body_Built);
+        QCOMPARE(first->TxPdo_List.size(), std::size_t(4));
+        QVERIFY(esi.EtherCATInfo->Descriptions->Modules.empty());
+        QCOMPARE(esi.Modules().size(), std::size_t(2));
+        QCOMPARE(&esi.Modules(), &esi.EtherCATInfo->Descriptions->Modules);
+        first->TxPdo_List[0].Name = QStringLiteral("kept");
+        QCOMPARE(esi.Device_At(0)->TxPdo_List[0].Name, QStringLiteral("kept"));
+        QVERIFY(!esi.Device_At(2) && !esi.Device_At(-1));
     }
 
     // Vendors declare UTF-8 or ISO-8859-1 in either case, or nothing, with or
@@ -196,7 +226,7 @@ private slots:
         QVERIFY(Write(path, bytes));
         TESI_File esi;
         QVERIFY(esi.DecodeESI(path, dir.path() + u'/'));
-        const TDevice &d = esi.Devices().at(0);
+        const TDevice &d = *esi.Device_At(0);
         const TTxPdo &pdo = d.TxPdo_List.at(0);
         const TFlags &flags = d.Profile_List.at(0).Dictionary.Objects_List.at(0).Flags;
         const TSlots &sl = d.Slots;

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 using namespace qx;
 
 namespace {
@@ -311,6 +313,80 @@ private slots:
         QVERIFY(c.DecodeESI(copy, ESI_Files_Path(p.path()), nullptr, &cache));
         QCOMPARE(cache.Decodes(), 2);
         QCOMPARE(c.Devices()[0].Name, QString("Simple, changed"));
+    }
+
+    // Copies of one decode share its parsed file: each gets the file's body,
+    // whichever copy asks first and on whichever thread, and none sees
+    // another's changes.
+    void copiesGetTheFilesBody()
+    {
+        Project p({"modular.xml"});
+        const QString copy = ESI_Files_Path(p.path()) + "modular.xml";
+        TESI_Decode_Cache cache;
+        TESI_File changed;
+        QVERIFY(changed.DecodeESI(copy, ESI_Files_Path(p.path()), nullptr, &cache));
+        changed.DeviceIndex = 0;
+        changed.PrepareDevice();
+        changed.Device()->TxPdo_List[0].EntryList[0].Name = "changed";
+        changed.EtherCATInfo->Descriptions->Modules[0].Name = "changed";
+
+        std::vector<TESI_File> copies(4);
+        for (TESI_File &c : copies) {
+            QVERIFY(c.DecodeESI(copy, ESI_Files_Path(p.path()), nullptr, &cache));
+            c.DeviceIndex = 0;
+        }
+        QCOMPARE(cache.Decodes(), 1);
+        std::vector<std::thread> threads;
+        for (TESI_File &c : copies) threads.emplace_back([&c] { c.PrepareDevice(); });
+        for (std::thread &t : threads) t.join();
+
+        TESI_File alone; // without the cache: the body is read straight into its model
+        QVERIFY(alone.DecodeESI(copy, ESI_Files_Path(p.path())));
+        alone.DeviceIndex = 0;
+        alone.PrepareDevice();
+        QCOMPARE(alone.Device()->TxPdo_List[0].EntryList[0].Name, QString("i1"));
+        const TDevList one = [&] {
+            TDevList l;
+            l.push_back(std::make_unique<TESI_File>(std::move(alone)));
+            return l;
+        }();
+        for (TESI_File &c : copies) {
+            QCOMPARE(c.Device()->TxPdo_List[0].EntryList[0].Name, QString("i1"));
+            QCOMPARE(c.Modules()[0].Name, one[0]->Modules()[0].Name);
+            TDevList l;
+            l.push_back(std::make_unique<TESI_File>(std::move(c)));
+            QCOMPARE(Configuration_Xml(l), Configuration_Xml(one));
+        }
+    }
+
+    // Distinct ESI copies are decoded side by side; the slaves still come in
+    // the file's order, and a copy that cannot be decoded is told at its place.
+    void loadsDistinctCopiesInOrder()
+    {
+        Project p({"modular.xml", "simple.xml", "mapping.xml"});
+        TDevList slaves;
+        slaves.push_back(New_Slave(p, "simple.xml", 0));
+        slaves.push_back(New_Slave(p, "modular.xml", 1));
+        slaves.push_back(New_Slave(p, "mapping.xml", 0));
+        slaves.push_back(New_Slave(p, "modular.xml", 0));
+        QVERIFY(Save_Configuration(slaves, p.file()));
+
+        TESI_Decode_Cache cache;
+        TDevList loaded;
+        QStringList skipped;
+        QVERIFY(Load_Configuration(p.path(), loaded, nullptr, &skipped, &cache));
+        QCOMPARE(cache.Decodes(), 3);
+        QVERIFY(skipped.isEmpty());
+        QCOMPARE(Configuration_Xml(loaded), Configuration_Xml(slaves));
+
+        Write(ESI_Files_Path(p.path()) + "mapping.xml", "<EtherCATInfo>\n<Descriptions>");
+        loaded.clear();
+        QVERIFY(Load_Configuration(p.path(), loaded, nullptr, &skipped));
+        QCOMPARE(loaded.size(), std::size_t(3));
+        QCOMPARE(loaded[2]->ESIFileName, QString("modular.xml"));
+        QCOMPARE(skipped.size(), 1);
+        QVERIFY2(skipped[0].contains("slave 3 left out") && skipped[0].contains("mapping.xml: not well-formed XML"),
+                 qPrintable(skipped[0]));
     }
 };
 

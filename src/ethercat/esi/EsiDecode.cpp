@@ -7,6 +7,7 @@
 #include "ethercat/esi/EsiFilePath.h"
 #include "ethercat/esi/EsiText.h"
 #include "common/XmlLoad.h"
+#include "ethercat/esi/EsiBodySource.h"
 
 #include <QFileInfo>
 #include <exception>
@@ -19,7 +20,6 @@ using pugi::xml_node;
 struct Ctx {
     esi::TextKeeper texts;
     QString originPath;
-    bool infoRefTried = false; // read at most once per Descriptions
 };
 
 // Most names compared differ in the first byte; a library call per comparison cost more than the walk.
@@ -460,14 +460,48 @@ void Decode_Slots(xml_node n, TSlots &s, Ctx &c)
     });
 }
 
-void DecodeDevice(xml_node n, TDevice &d, Ctx &c)
+// What a device's PDO tells before the body is read: its sync manager, its
+// index and whether it has entries, as Decode_Pdo would read them.
+void Decode_Pdo_Head(xml_node n, TPdo_Head &h, Ctx &c)
 {
-    static const Attr<TDevice> attrs[] = {
-        {"Invisible", &TDevice::Invisible}, {"Physics", &TDevice::Physics}, {"Crc32", &TDevice::CRC}};
-    static const Child<TDevice> texts[] = {{"Name", &TDevice::Name, Kind::Loc},
-                                           {"Comment", &TDevice::Comment, Kind::Loc},
-                                           {"URL", &TDevice::URL, Kind::Loc}};
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (Is(a.name(), "Sm")) h.Sm = c.texts.Keep(a.value());
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "Entry"))
+            h.HasEntries = true;
+        else if (Is(name, "Index"))
+            h.Index_ = c.texts.Text(ch);
+    });
+}
+
+// The children the body holds; the head skips them.
+bool Is_Body_Element(const char *name)
+{
+    return Is(name, "Profile") || Is(name, "Sm") || Is(name, "Fmmu") || Is(name, "Mailbox") || Is(name, "Slots");
+}
+
+void Decode_Device_Head(xml_node n, TDevice_Head &d, Ctx &c)
+{
+    static const Attr<TDevice_Head> attrs[] = {
+        {"Invisible", &TDevice_Head::Invisible}, {"Physics", &TDevice_Head::Physics}, {"Crc32", &TDevice_Head::CRC}};
+    static const Child<TDevice_Head> texts[] = {{"Name", &TDevice_Head::Name, Kind::Loc},
+                                                {"Comment", &TDevice_Head::Comment, Kind::Loc},
+                                                {"URL", &TDevice_Head::URL, Kind::Loc}};
     Read_Attributes(n, d, attrs, c);
+    For_Elements(n, [&](xml_node ch, const char *name) {
+        if (Is(name, "TxPdo"))
+            Decode_Pdo_Head(ch, d.TxPdo_Heads.emplace_back(), c);
+        else if (Is(name, "RxPdo"))
+            Decode_Pdo_Head(ch, d.RxPdo_Heads.emplace_back(), c);
+        else if (Is(name, "Type"))
+            DecodeDeviceType(ch, d.DeviceType, c);
+        else if (!Is_Body_Element(name))
+            Read_Text_Child(ch, name, d, texts, c);
+    });
+}
+
+void Decode_Device_Body(xml_node n, TDevice_Body &d, Ctx &c)
+{
     For_Elements(n, [&](xml_node ch, const char *name) {
         if (Is(name, "TxPdo"))
             Decode_TxPdo(ch, d.TxPdo_List.emplace_back(), c);
@@ -479,14 +513,10 @@ void DecodeDevice(xml_node n, TDevice &d, Ctx &c)
             Decode_Sm(ch, d.Sm_List.emplace_back(), c);
         else if (Is(name, "Fmmu"))
             Decode_Fmmu(ch, d.Fmmu_List.emplace_back(), c);
-        else if (Is(name, "Type"))
-            DecodeDeviceType(ch, d.DeviceType, c);
         else if (Is(name, "Mailbox"))
             DecodeMailbox(ch, d.Mailbox, c);
         else if (Is(name, "Slots"))
             Decode_Slots(ch, d.Slots, c);
-        else
-            Read_Text_Child(ch, name, d, texts, c);
     });
 }
 
@@ -588,7 +618,6 @@ unsigned Parse_Options() { return pugi::parse_default | pugi::parse_embed_pcdata
 // modules but does not cut the rest of the ESI file short.
 void Decode_Info_Reference_Modules(const QStringList &InfoRef_SL, std::vector<TModule> &modules, Ctx &c)
 {
-    c.infoRefTried = true;
     const QString path = Find_File_Below(c.originPath, InfoRef_SL.first());
     if (path.isEmpty()) return;
     pugi::xml_document doc;
@@ -597,26 +626,46 @@ void Decode_Info_Reference_Modules(const QStringList &InfoRef_SL, std::vector<TM
     if (list) Decode_Any_Items(list, modules, c);
 }
 
+// Where the bodies of one Descriptions element lie in the document.
+struct Body_Plan {
+    std::vector<xml_node> devices;
+    // Module lists in the order they are read; a null node stands for the
+    // first info-reference file's modules.
+    std::vector<xml_node> moduleLists;
+};
+
 // Every element of a list counts, whatever its name; stray text between the
-// elements is not a device, group or module.
-void DecodeDescriptions(xml_node n, TDescriptions &d, const QStringList &InfoRef_SL, Ctx &c)
+// elements is not a device, group or module. The info-reference file is read
+// where the file's own modules are still none after a child, once.
+void DecodeDescriptions(xml_node n, TDescriptions &d, const QStringList &InfoRef_SL, Body_Plan &plan, Ctx &c)
 {
+    std::size_t ownModules = 0;
+    bool infoRefPlanned = false;
     For_Elements(n, [&](xml_node ch, const char *name) {
         if (Is(name, "Devices")) {
-            d.Devices.reserve(d.Devices.size() + Count_Elements(ch));
-            For_Elements(ch, [&](xml_node dev, const char *) { DecodeDevice(dev, d.Devices.emplace_back(), c); });
+            const std::size_t count = Count_Elements(ch);
+            d.Devices.reserve(d.Devices.size() + count);
+            plan.devices.reserve(plan.devices.size() + count);
+            For_Elements(ch, [&](xml_node dev, const char *) {
+                Decode_Device_Head(dev, d.Devices.emplace_back(), c);
+                plan.devices.push_back(dev);
+            });
         } else if (Is(name, "Modules")) {
-            Decode_Any_Items(ch, d.Modules, c);
+            ownModules += Count_Elements(ch);
+            plan.moduleLists.push_back(ch);
         } else if (Is(name, "Groups")) {
             For_Elements(ch, [&](xml_node g, const char *) { DecodeGroup(g, d.Groups.emplace_back(), c); });
         }
         // A second attempt would read the same file again with the same outcome.
-        if (d.Modules.empty() && !InfoRef_SL.isEmpty() && !c.infoRefTried)
-            Decode_Info_Reference_Modules(InfoRef_SL, d.Modules, c);
+        if (ownModules == 0 && !InfoRef_SL.isEmpty() && !infoRefPlanned) {
+            infoRefPlanned = true;
+            plan.moduleLists.push_back(xml_node());
+        }
     });
 }
 
-bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
+// Reads the head of everything; plan tells where the last Descriptions' bodies are.
+bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Body_Plan &plan, Ctx &c)
 {
     if (pugi::xml_attribute a = n.attribute("Version")) info.Version = c.texts.Keep(a.value());
     For_Elements(n, [&](xml_node ch, const char *name) {
@@ -625,8 +674,8 @@ bool DecodeEtherCATInfo(xml_node n, TEtherCATInfo &info, Ctx &c)
     For_Elements(n, [&](xml_node ch, const char *name) {
         if (Is(name, "Descriptions")) {
             info.Descriptions = std::make_unique<TDescriptions>();
-            c.infoRefTried = false; // a new Descriptions starts without modules
-            DecodeDescriptions(ch, *info.Descriptions, info.InfoRef_SL, c);
+            plan = Body_Plan{}; // a new Descriptions starts without devices or modules
+            DecodeDescriptions(ch, *info.Descriptions, info.InfoRef_SL, plan, c);
         } else if (Is(name, "Vendor")) {
             info.Vendor = std::make_unique<TVendor>();
             DecodeVendor(ch, *info.Vendor, c);
@@ -674,12 +723,12 @@ std::unique_ptr<TEtherCATInfo> Decode(const Esi_Source &source, const QString &O
     try {
         // Read as every other XML file: other declared encodings are converted,
         // and broken UTF-8 or text around the root is refused.
-        pugi::xml_document doc;
-        if (!source.Load(doc, error, Parse_Options())) return nullptr;
-        const xml_node root = doc.child("EtherCATInfo");
+        auto doc = std::make_unique<pugi::xml_document>();
+        if (!source.Load(*doc, error, Parse_Options())) return nullptr;
+        const xml_node root = doc->child("EtherCATInfo");
         if (!root) {
             // Module files lie beside the ESI files that name them and are often picked by mistake.
-            const bool modules = bool(doc.child("EtherCATModule"));
+            const bool modules = bool(doc->child("EtherCATModule"));
             Set_Error(error, source.path,
                       modules ? QStringLiteral("no EtherCATInfo element: this is a module file (EtherCATModule), "
                                                "which an ESI file names as its info reference")
@@ -689,9 +738,20 @@ std::unique_ptr<TEtherCATInfo> Decode(const Esi_Source &source, const QString &O
         Ctx c;
         c.originPath = OriginPath;
         auto info = std::make_unique<TEtherCATInfo>();
-        if (DecodeEtherCATInfo(root, *info, c) || Has_Markup_Child(source)) return info;
-        Set_Error(error, source.path, QStringLiteral("EtherCATInfo element is empty"));
-        return nullptr;
+        Body_Plan plan;
+        if (!DecodeEtherCATInfo(root, *info, plan, c) && !Has_Markup_Child(source)) {
+            Set_Error(error, source.path, QStringLiteral("EtherCATInfo element is empty"));
+            return nullptr;
+        }
+        if (TDescriptions *d = info->Descriptions.get()) {
+            d->Bodies_Left = d->Devices.size();
+            d->Modules_Built = plan.moduleLists.empty();
+            d->Source = std::make_shared<const esi::Body_Source>(std::move(doc), std::move(plan.devices),
+                                                                 std::move(plan.moduleLists), OriginPath,
+                                                                 info->InfoRef_SL);
+            d->Let_Source_Go();
+        }
+        return info;
     } catch (const std::exception &e) {
         Set_Error(error, source.path, QString::fromLocal8Bit(e.what()));
         return nullptr;
@@ -699,6 +759,91 @@ std::unique_ptr<TEtherCATInfo> Decode(const Esi_Source &source, const QString &O
 }
 
 } // namespace
+
+namespace esi {
+
+Body_Source::Body_Source(std::unique_ptr<pugi::xml_document> doc, std::vector<pugi::xml_node> devices,
+                         std::vector<pugi::xml_node> moduleLists, QString originPath, QStringList infoRefs)
+    : m_doc(std::move(doc)), m_devices(std::move(devices)), m_moduleLists(std::move(moduleLists)),
+      m_originPath(std::move(originPath)), m_infoRefs(std::move(infoRefs)),
+      m_shared(std::make_unique<Shared_Body[]>(m_devices.size()))
+{
+}
+
+Body_Source::~Body_Source() = default;
+
+void Body_Source::Read_Body(std::size_t i, TDevice_Body &body) const
+{
+    Ctx c;
+    c.originPath = m_originPath;
+    Decode_Device_Body(m_devices[i], body, c);
+}
+
+void Body_Source::Read_Modules(std::vector<TModule> &modules) const
+{
+    Ctx c;
+    c.originPath = m_originPath;
+    for (const xml_node list : m_moduleLists) {
+        if (list)
+            Decode_Any_Items(list, modules, c);
+        else
+            Decode_Info_Reference_Modules(m_infoRefs, modules, c);
+    }
+}
+
+void Body_Source::Fill_Body(std::size_t i, TDevice_Body &body, bool alone) const
+{
+    if (i >= m_devices.size()) return;
+    if (alone) {
+        Read_Body(i, body);
+        return;
+    }
+    Shared_Body &shared = m_shared[i];
+    std::call_once(shared.once, [&] { Read_Body(i, shared.body); });
+    body = shared.body;
+}
+
+void Body_Source::Fill_Modules(std::vector<TModule> &modules, bool alone) const
+{
+    if (alone) {
+        Read_Modules(modules);
+        return;
+    }
+    std::call_once(m_modulesOnce, [&] { Read_Modules(m_modules); });
+    modules = m_modules;
+}
+
+} // namespace esi
+
+TDevice *TDescriptions::Device_With_Body(std::size_t i)
+{
+    if (i >= Devices.size()) return nullptr;
+    TDevice &d = Devices[i];
+    if (!d.Body_Built) {
+        // Alone, no other model can start sharing it: only a copy of this one could.
+        if (Source) Source->Fill_Body(i, d, Source.use_count() == 1);
+        d.Body_Built = true;
+        --Bodies_Left;
+        Let_Source_Go();
+    }
+    return &d;
+}
+
+std::vector<TModule> &TDescriptions::Built_Modules()
+{
+    if (!Modules_Built) {
+        if (Source) Source->Fill_Modules(Modules, Source.use_count() == 1);
+        Modules_Built = true;
+        Let_Source_Go();
+    }
+    return Modules;
+}
+
+// Once everything is read, the parsed file is of no more use to this model.
+void TDescriptions::Let_Source_Go()
+{
+    if (Bodies_Left == 0 && Modules_Built) Source.reset();
+}
 
 namespace esi {
 

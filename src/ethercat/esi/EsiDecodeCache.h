@@ -5,6 +5,7 @@
 #include "ethercat/esi/EsiModel.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <memory>
 
@@ -17,6 +18,11 @@ public:
     // info-reference file changed since (same size and modification time).
     std::unique_ptr<TEtherCATInfo> Decode(const QString &esiFile, const QString &originPath,
                                           QString *error = nullptr);
+
+    // Decodes the files among esiFiles not cached yet, several at once on
+    // worker threads, so that Decode then only hands out copies, in whatever
+    // order it is called. A file that fails is left to Decode, which tells why.
+    void Prefetch(const QStringList &esiFiles, const QString &originPath);
 
     int Decodes() const { return decodes_; } // real decodes so far
     void Clear() { entries_.clear(); }
@@ -33,6 +39,10 @@ private:
     };
 
     static Stamp File_Stamp(const QString &path);
+    static QString Key(const QString &esiFile, const QString &originPath);
+    bool Fresh(const QString &key, const Stamp &esi, const QString &originPath) const;
+    void Keep(const QString &key, const Stamp &esi, const QString &originPath,
+              std::shared_ptr<const TEtherCATInfo> decoded);
     static Stamp Info_Reference_Stamp(const TEtherCATInfo &info, const QString &originPath);
 
     QHash<QString, Entry> entries_; // by ESI path and origin folder

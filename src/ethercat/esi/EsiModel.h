@@ -195,9 +195,23 @@ struct TSlots {
     std::vector<TSlotSelections> SlotSelections_List;
 };
 
-struct TDevice {
+// A PDO as the device list's warnings see it, before the device's body is built.
+struct TPdo_Head {
+    QString Sm, Index_;
+    bool HasEntries = false;
+};
+
+// What the device list shows and checks: read when the file is decoded.
+struct TDevice_Head {
     QString Invisible, Physics, CRC, Name, Comment, URL;
     TDeviceType DeviceType;
+    std::vector<TPdo_Head> TxPdo_Heads, RxPdo_Heads;
+};
+
+// The rest of a device: read the first time the device is asked for
+// (TDescriptions::Device_With_Body), so a file of many devices costs little
+// more than its parse when one of them is used.
+struct TDevice_Body {
     TSlots Slots;
     TMailbox Mailbox;
     std::vector<TSm> Sm_List;
@@ -205,6 +219,10 @@ struct TDevice {
     std::vector<TProfile> Profile_List;
     std::vector<TRxPdo> RxPdo_List;
     std::vector<TTxPdo> TxPdo_List;
+};
+
+struct TDevice : TDevice_Head, TDevice_Body {
+    bool Body_Built = false;
 };
 
 struct TModuleType {
@@ -247,10 +265,28 @@ struct TModule {
     std::vector<TModuleTxPdo> ModuleTxPdo_List;
 };
 
+namespace esi {
+class Body_Source;
+}
+
 struct TDescriptions {
     std::vector<TGroup> Groups;
-    std::vector<TDevice> Devices;
-    std::vector<TModule> Modules;
+    std::vector<TDevice> Devices; // bodies only of the devices asked for
+    std::vector<TModule> Modules; // empty until asked for
+
+    // Device i with its body, read from the file on the first call; nullptr
+    // outside the list.
+    TDevice *Device_With_Body(std::size_t i);
+    // The modules of the file and of its first info-reference file, read on the first call.
+    std::vector<TModule> &Built_Modules();
+
+    // The parsed file the bodies and modules are read from, shared by every
+    // copy of this model; let go once nothing is left to read.
+    std::shared_ptr<const esi::Body_Source> Source;
+    std::size_t Bodies_Left = 0;
+    bool Modules_Built = false;
+    // Drops Source once nothing is left to read from it.
+    void Let_Source_Go();
 };
 
 struct TEtherCATInfo {

@@ -190,6 +190,20 @@ std::unique_ptr<TESI_File> Decode_Entry(xml_node entry, const QString &esiFolder
     return slave;
 }
 
+// The ESI copies of a configuration are decoded side by side before the
+// slaves are built one by one, in the file's order.
+void Prefetch_ESI_Copies(xml_node devices, const QString &esiFolder, TESI_Decode_Cache &cache)
+{
+    QStringList paths;
+    for (xml_node entry : devices.children()) {
+        if (entry.type() != pugi::node_element) continue;
+        std::int32_t index = -1;
+        const QString path = Entry_ESI_Copy(entry, esiFolder, index, nullptr);
+        if (!path.isEmpty()) paths.append(path);
+    }
+    cache.Prefetch(paths, esiFolder);
+}
+
 void Restore_Slave(xml_node entry, TESI_File &slave)
 {
     slave.Enable = Text(entry, master_xml::Enable) != QLatin1String(master_xml::Enable_False);
@@ -258,6 +272,7 @@ bool Load_Configuration(const QString &projectFolder, TDevList &list, QString *e
     // file is something else, and writing over it would lose it.
     if (!devices && skipped)
         skipped->append(QStringLiteral("%1: no EtherCAT_Master/EtherCAT_List_Devices element; nothing read from it").arg(path));
+    Prefetch_ESI_Copies(devices, esiFolder, decoder);
     int number = 0;
     for (xml_node entry : devices.children()) {
         if (entry.type() != pugi::node_element) continue;
@@ -294,6 +309,7 @@ bool Rebuild_Slaves(const QString &projectFolder, TDevList &slaves, const std::v
     bool all = true;
     std::size_t k = 0;
     const xml_node devices = doc.child(master_xml::EtherCAT_Master).child(master_xml::EtherCAT_List_Devices);
+    Prefetch_ESI_Copies(devices, esiFolder, cache);
     for (xml_node entry : devices.children()) {
         if (entry.type() != pugi::node_element) continue;
         if (k >= which.size()) break;

@@ -73,12 +73,13 @@ const std::vector<TDevice> &TESI_File::Devices() const
     return EtherCATInfo->Descriptions->Devices;
 }
 
-const TDevice *TESI_File::Device() const
+const TDevice *TESI_File::Device_At(int index) const
 {
-    const std::vector<TDevice> &devices = Devices();
-    if (DeviceIndex < 0 || std::size_t(DeviceIndex) >= devices.size()) return nullptr;
-    return &devices[std::size_t(DeviceIndex)];
+    if (index < 0 || !EtherCATInfo || !EtherCATInfo->Descriptions) return nullptr;
+    return EtherCATInfo->Descriptions->Device_With_Body(std::size_t(index));
 }
+
+const TDevice *TESI_File::Device() const { return Device_At(DeviceIndex); }
 
 TDevice *TESI_File::Device() { return const_cast<TDevice *>(std::as_const(*this).Device()); }
 
@@ -86,7 +87,7 @@ const std::vector<TModule> &TESI_File::Modules() const
 {
     static const std::vector<TModule> none;
     if (!EtherCATInfo || !EtherCATInfo->Descriptions) return none;
-    return EtherCATInfo->Descriptions->Modules;
+    return EtherCATInfo->Descriptions->Built_Modules();
 }
 
 const TModule *TESI_File::GetModuleByModuleIdent(const QString &ModuleIdent) const

@@ -61,11 +61,15 @@ public:
                             QString *error = nullptr);
 
     // --- queries (ESI_File.cpp) ---
-    // The file's device list (empty when nothing was decoded).
+    // The file's device list (empty when nothing was decoded). Only the heads
+    // are read at once; a body is there once its device was asked for.
     const std::vector<TDevice> &Devices() const;
-    // Item DeviceIndex of the device list, or nullptr when outside it.
+    // Item index of the device list with its body, or nullptr when outside it.
+    const TDevice *Device_At(int index) const;
+    // Item DeviceIndex of the device list with its body, or nullptr when outside it.
     TDevice *Device();
     const TDevice *Device() const;
+    // The file's modules and those of its first info-reference file.
     const std::vector<TModule> &Modules() const;
     const TModule *GetModuleByModuleIdent(const QString &ModuleIdent) const;
     const TModule *GetModuleByName(const QString &Name, bool ModIdent) const;

@@ -3,17 +3,21 @@
 #include <QSet>
 
 #include <map>
-#include <type_traits>
 #include <utility>
 
 namespace qx {
 namespace {
 
-// Only a device's own PDOs take part in the mapping.
-template <typename Pdo> bool Assigned(const Pdo &pdo)
+bool Has_Entries(const TPdo_Head &pdo) { return pdo.HasEntries; }
+bool Has_Entries(const TModulePdo &pdo) { return !pdo.EntryList.empty(); }
+
+// The indices of the PDOs a slave's mapping assigns.
+template <typename Pdo> QSet<QString> Assigned(const std::vector<Pdo> &pdos)
 {
-    if constexpr (std::is_base_of_v<TPdo, Pdo>) return pdo.PDO_Map_Select;
-    return false;
+    QSet<QString> assigned;
+    for (const Pdo &pdo : pdos)
+        if (pdo.PDO_Map_Select) assigned.insert(pdo.Index_);
+    return assigned;
 }
 
 // PDO indices by kind ("TxPDO", "RxPDO") and sync manager, in file order.
@@ -22,13 +26,13 @@ public:
     enum Kind { TxPDO, RxPDO };
 
     // The preparation takes TxPDOs of sync manager "3" and RxPDOs of "2", by exact text.
-    // assignedTaken: PDOs assigned in the slave's mapping count as taken.
+    // The assigned PDOs count as taken.
     template <typename Pdo>
-    void Add(const std::vector<Pdo> &pdos, Kind kind, bool assignedTaken = false)
+    void Add(const std::vector<Pdo> &pdos, Kind kind, const QSet<QString> &assigned = {})
     {
         const QLatin1StringView taken = kind == TxPDO ? QLatin1StringView("3") : QLatin1StringView("2");
         for (const Pdo &pdo : pdos)
-            if (!pdo.Sm.isEmpty() && pdo.Sm != taken && !pdo.EntryList.empty() && !(assignedTaken && Assigned(pdo)))
+            if (!pdo.Sm.isEmpty() && pdo.Sm != taken && Has_Entries(pdo) && !assigned.contains(pdo.Index_))
                 m_groups[{kind, pdo.Sm}].append(pdo.Index_);
     }
 
@@ -58,10 +62,13 @@ QStringList Device_Warnings(const TESI_File &esi, int device, bool assignedTaken
 {
     const std::vector<TDevice> &devices = esi.Devices();
     if (device < 0 || std::size_t(device) >= devices.size()) return {};
+    // The heads tell what the body would, so listing a file reads no body.
     const TDevice &d = devices[std::size_t(device)];
     Untaken untaken;
-    untaken.Add(d.TxPdo_List, Untaken::TxPDO, assignedTaken);
-    untaken.Add(d.RxPdo_List, Untaken::RxPDO, assignedTaken);
+    // A prepared slave has its body: its mapping says what it assigned.
+    const TDevice *body = assignedTaken ? esi.Device() : nullptr;
+    untaken.Add(d.TxPdo_Heads, Untaken::TxPDO, body ? Assigned(body->TxPdo_List) : QSet<QString>());
+    untaken.Add(d.RxPdo_Heads, Untaken::RxPDO, body ? Assigned(body->RxPdo_List) : QSet<QString>());
     if (untaken.Empty()) return {};
     return {QStringLiteral("device %1 \"%2\": %3; %4, so the slave starts without them (select them in the PDO "
                            "mapping to use them)")
