@@ -1,0 +1,37 @@
+// The version server's answer: whatever arrives, the reply is read without a
+// fault, a version is a four-digit number or none, and a reply complete by its
+// Content-Length has the same body whatever follows it.
+
+#include "FuzzCheck.h"
+
+#include "app/VersionCheck.h"
+#include "common/ProductInfo.h"
+
+using namespace qx;
+using qx::fuzz::Check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray reply = fuzz::Bytes(data, size);
+    const QString body = Version_Reply_Body(reply);
+    Check(body.size() <= reply.size(), "a body is never longer than the reply");
+
+    const bool complete = Version_Reply_Complete(reply);
+    if (complete) {
+        // Bytes after a complete reply (a server that keeps talking) change nothing.
+        Check(Version_Reply_Body(reply + "\r\n\r\nHTTP/1.0 500 X\r\n\r\n9.999") == body,
+              "a complete reply keeps its body whatever follows", QString::fromUtf8(reply.toPercentEncoding()));
+    }
+
+    const int number = Version_Number(body);
+    Check(number >= -1 && number <= 9999, "a version number has four digits", QString::number(number));
+    const QString own = QString::fromLatin1(Software_Version);
+    if (Is_Newer_Version(body, own))
+        Check(number > Version_Number(own), "a newer version is a higher number than ours", body);
+    // The raw bytes as an answer too: the parsers meet every text, not only bodies.
+    const QString raw = QString::fromUtf8(reply);
+    const int rawNumber = Version_Number(raw);
+    Check(rawNumber >= -1 && rawNumber <= 9999, "a version number has four digits", raw);
+    Is_Newer_Version(raw, own);
+    return 0;
+}
