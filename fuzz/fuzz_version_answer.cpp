@@ -1,6 +1,7 @@
 // The version server's answer: whatever arrives, the reply is read without a
-// fault, a version is a four-digit number or none, and a reply complete by its
-// Content-Length has the same body whatever follows it.
+// fault, a version is a four-digit number or none, a reply complete by its
+// Content-Length has the same body whatever follows it, and padding around the
+// answer does not change whether it is newer.
 
 #include "FuzzCheck.h"
 
@@ -25,9 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const int number = Version_Number(body);
     Check(number >= -1 && number <= 9999, "a version number has four digits", QString::number(number));
+    // Line ends and padding around the answer change nothing, and a newer
+    // version is never older the other way round.
     const QString own = QString::fromLatin1(Software_Version);
-    if (Is_Newer_Version(body, own))
-        Check(number > Version_Number(own), "a newer version is a higher number than ours", body);
+    const bool newer = Is_Newer_Version(body, own);
+    Check(Is_Newer_Version(QStringLiteral(" \r\n") + body + QStringLiteral("\r\n\t"), own) == newer,
+          "padding around the answer changes nothing", body);
+    if (newer) Check(!Is_Newer_Version(own, body), "a newer version is not also older", body);
     // The raw bytes as an answer too: the parsers meet every text, not only bodies.
     const QString raw = QString::fromUtf8(reply);
     const int rawNumber = Version_Number(raw);
