@@ -11,6 +11,13 @@
 #include <cstdlib>
 #include <vector>
 
+// A macro, so that the detail (often a whole table as text) is worked out only
+// when the property fails, not on each of a million runs.
+#define QX_FUZZ_CHECK(holds, property, ...)                                                                        \
+    do {                                                                                                           \
+        if (!(holds)) ::qx::fuzz::Fail(property __VA_OPT__(, ) __VA_ARGS__);                                       \
+    } while (0)
+
 namespace qx::fuzz {
 
 // libFuzzer and the replay program both take an abort as a finding.
@@ -20,11 +27,6 @@ namespace qx::fuzz {
     if (!detail.isEmpty()) std::fprintf(stderr, "  %s\n", qPrintable(detail));
     std::fflush(stderr);
     std::abort();
-}
-
-inline void Check(bool holds, const char *property, const QString &detail = {})
-{
-    if (!holds) Fail(property, detail);
 }
 
 inline QByteArray Bytes(const std::uint8_t *data, std::size_t size)
@@ -58,7 +60,7 @@ inline void Write_Part(const QString &path, const QByteArray &bytes)
 {
     if (bytes.isEmpty()) return;
     QFile file(path);
-    Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "input file written", path);
+    QX_FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "input file written", path);
 }
 
 inline QByteArray Read_Whole(const QString &path)

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 
 using namespace qx;
-using qx::fuzz::Check;
 
 namespace {
 
@@ -31,11 +30,11 @@ void Change_Slots(TESI_File &esi)
     const int count = work.Instance_Count();
     if (count == 0) return;
     const std::vector<TModuleForSlot> offered = Modules_For_Slot(esi, work, 0);
-    if (!offered.empty()) Check(Select_Module(work, 0, offered.back()), "an offered module is placed");
-    if (count > 1) Check(Clear_Slot(work, count - 1), "an instance is emptied");
+    if (!offered.empty()) QX_FUZZ_CHECK(Select_Module(work, 0, offered.back()), "an offered module is placed");
+    if (count > 1) QX_FUZZ_CHECK(Clear_Slot(work, count - 1), "an instance is emptied");
     if (!Check_Conf(work).ok()) return;
     Apply_Slots(esi, work);
-    Check(!Apply_Slots(esi, Copy_Slot_List(esi)), "the slots as they are change nothing");
+    QX_FUZZ_CHECK(!Apply_Slots(esi, Copy_Slot_List(esi)), "the slots as they are change nothing");
 }
 
 // The first PDO switched over, an offered object added and the first entry
@@ -46,7 +45,7 @@ void Change_Mapping(TESI_File &esi)
     const int count = Mapping_Pdo_Count(esi);
     if (count == 0) return;
     const TPdo *pdo = Mapping_Pdo(esi, 0);
-    Check(pdo != nullptr, "a counted PDO is there");
+    QX_FUZZ_CHECK(pdo != nullptr, "a counted PDO is there");
     if (Mapping_Pdo_Row(*pdo, true).value(0) == QLatin1String("Y"))
         Deselect_Pdo(esi, 0);
     else
@@ -58,7 +57,7 @@ void Change_Mapping(TESI_File &esi)
     Select_Pdo(esi, count - 1);
     Commit_Mapping(esi);
     Begin_Mapping(esi);
-    Check(!Commit_Mapping(esi), "the mapping as it is changes nothing");
+    QX_FUZZ_CHECK(!Commit_Mapping(esi), "the mapping as it is changes nothing");
 }
 
 void Try_Device(TESI_File &esi, int device)
@@ -79,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TESI_File esi;
     QString error;
     if (!esi.Decode_ESI_Content(QStringLiteral("Fuzz.xml"), content, Origin(), &error)) {
-        Check(!error.isEmpty(), "a refused file says why");
+        QX_FUZZ_CHECK(!error.isEmpty(), "a refused file says why");
         return 0;
     }
     const int devices = int(esi.Devices().size());
@@ -87,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Try_Device(esi, 0);
     if (devices == 1) return 0;
     TESI_File again;
-    Check(again.Decode_ESI_Content(QStringLiteral("Fuzz.xml"), content, Origin(), &error), "a file decodes twice", error);
-    Check(int(again.Devices().size()) == devices, "a file decodes twice to the same devices");
+    QX_FUZZ_CHECK(again.Decode_ESI_Content(QStringLiteral("Fuzz.xml"), content, Origin(), &error), "a file decodes twice", error);
+    QX_FUZZ_CHECK(int(again.Devices().size()) == devices, "a file decodes twice to the same devices");
     Try_Device(again, devices - 1);
     return 0;
 }

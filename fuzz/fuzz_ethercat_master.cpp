@@ -11,12 +11,11 @@
 #include <QTemporaryDir>
 
 using namespace qx;
-using qx::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     QTemporaryDir dir;
-    Check(dir.isValid(), "temporary folder");
+    QX_FUZZ_CHECK(dir.isValid(), "temporary folder");
     const QString project = dir.path();
     const QString master = EtherCAT_Master_Path(project);
     QDir().mkpath(ESI_Files_Path(project));
@@ -29,17 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString error;
     QStringList skipped;
     if (!Load_Configuration(project, first, &error, &skipped)) {
-        Check(!error.isEmpty() && first.empty(), "a refused load says why and loads nothing");
+        QX_FUZZ_CHECK(!error.isEmpty() && first.empty(), "a refused load says why and loads nothing");
         return 0;
     }
-    Check(Save_Configuration(first, master, &error), "the first save", error);
+    QX_FUZZ_CHECK(Save_Configuration(first, master, &error), "the first save", error);
     const QByteArray saved = fuzz::Read_Whole(master);
-    Check(saved == Configuration_Xml(first), "the file holds what was saved");
+    QX_FUZZ_CHECK(saved == Configuration_Xml(first), "the file holds what was saved");
 
     TDevList second;
     skipped.clear();
-    Check(Load_Configuration(project, second, &error, &skipped), "the saved file loads", error);
-    Check(second.size() == first.size(), "the saved file loads every slave", skipped.join(u'\n'));
+    QX_FUZZ_CHECK(Load_Configuration(project, second, &error, &skipped), "the saved file loads", error);
+    QX_FUZZ_CHECK(second.size() == first.size(), "the saved file loads every slave", skipped.join(u'\n'));
     const QByteArray again = Configuration_Xml(second);
     if (again != saved) {
         qsizetype at = 0;

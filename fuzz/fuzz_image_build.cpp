@@ -14,12 +14,11 @@
 #include <QTemporaryDir>
 
 using namespace qx;
-using qx::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     QTemporaryDir dir;
-    Check(dir.isValid(), "temporary folder");
+    QX_FUZZ_CHECK(dir.isValid(), "temporary folder");
     const TProject_Files files = Project_Files_For(dir.path());
     QDir().mkpath(files.Bin_Folder);
     const std::vector<QByteArray> parts = fuzz::Cut_Parts(fuzz::Bytes(data, size), 5);
@@ -30,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QFileInfo bank1(QDir(files.Bin_Folder).filePath(QString::fromLatin1(layout::Bank1_File)));
     const QFileInfo bank2(QDir(files.Bin_Folder).filePath(QString::fromLatin1(layout::Bank2_File)));
     if (!written.ok()) {
-        Check(QDir(files.Bin_Folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QX_FUZZ_CHECK(QDir(files.Bin_Folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               "a refused build writes nothing", written.error);
         return 0;
     }
-    Check(bank1.size() == image::Bank1_Size && written.bank1_size == image::Bank1_Size, "bank 1 has 2048 bytes",
+    QX_FUZZ_CHECK(bank1.size() == image::Bank1_Size && written.bank1_size == image::Bank1_Size, "bank 1 has 2048 bytes",
           QString::number(bank1.size()));
-    Check(bank2.size() == written.bank2_size && bank2.size() >= image::Tables_Size &&
+    QX_FUZZ_CHECK(bank2.size() == written.bank2_size && bank2.size() >= image::Tables_Size &&
               bank2.size() <= image::Bank2_Max_Size,
           "bank 2 holds the tables and fits the device", QString::number(bank2.size()));
     return 0;

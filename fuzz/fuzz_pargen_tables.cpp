@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 using namespace qx;
-using qx::fuzz::Check;
 
 namespace {
 
@@ -27,10 +26,10 @@ void ParGen_Round_Trip(const QTemporaryDir &dir, const QByteArray &input)
     Check_ParGen(loaded.settings);
     Check_ParGen_File(in);
     QString error;
-    Check(Save_ParGen(out, loaded.settings, &error), "ParGen.xml is written", error);
+    QX_FUZZ_CHECK(Save_ParGen(out, loaded.settings, &error), "ParGen.xml is written", error);
     const TParGen_Load again = Load_ParGen(out);
-    Check(again.ok(), "the saved ParGen.xml loads", again.error);
-    Check(again.settings == loaded.settings, "ParGen.xml saved and loaded keeps its values",
+    QX_FUZZ_CHECK(again.ok(), "the saved ParGen.xml loads", again.error);
+    QX_FUZZ_CHECK(again.settings == loaded.settings, "ParGen.xml saved and loaded keeps its values",
           QString::fromUtf8(ParGen_Xml(loaded.settings)) + QStringLiteral("\n---\n") +
               QString::fromUtf8(ParGen_Xml(again.settings)));
 }
@@ -62,12 +61,12 @@ void Table_Round_Trip(const QTemporaryDir &dir, const canopen::TTable_Def &def, 
     canopen::Fill_Grids(content, first.a, first.b);
     canopen::First_Table_Failure(def, first.a, first.b);
     canopen::First_Table_Error(def, in);
-    Check(canopen::Save_Table_File(def, out, first.a, first.b, &error), "the table file is written", error);
-    Check(canopen::Read_Table_File(def, out, content, &error) && content.Exists, "the saved table file reads", error);
+    QX_FUZZ_CHECK(canopen::Save_Table_File(def, out, first.a, first.b, &error), "the table file is written", error);
+    QX_FUZZ_CHECK(canopen::Read_Table_File(def, out, content, &error) && content.Exists, "the saved table file reads", error);
     Grids second(def);
     canopen::Fill_Grids(content, second.a, second.b);
     for (auto [was, is] : {std::pair{&first.a, &second.a}, std::pair{&first.b, &second.b}})
-        Check(Content(*was) == Content(*is), "a table saved and read keeps its rows",
+        QX_FUZZ_CHECK(Content(*was) == Content(*is), "a table saved and read keeps its rows",
               Content(*was).join(u'\n') + QStringLiteral("\n---\n") + Content(*is).join(u'\n'));
 }
 
@@ -77,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0) return 0;
     QTemporaryDir dir;
-    Check(dir.isValid(), "temporary folder");
+    QX_FUZZ_CHECK(dir.isValid(), "temporary folder");
     const QByteArray input = fuzz::Bytes(data + 1, size - 1);
     switch (data[0] % 4) {
     case 0: ParGen_Round_Trip(dir, input); break;

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 
 using namespace qx;
-using qx::fuzz::Check;
 
 namespace {
 
@@ -46,7 +45,7 @@ bool Inside(const QString &path, const QString &folder, bool directly)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     QTemporaryDir dir;
-    Check(dir.isValid(), "temporary folder");
+    QX_FUZZ_CHECK(dir.isValid(), "temporary folder");
     const QDir program(dir.path());
     Make_Program_Folder(program);
     const QString file = program.filePath(QString::fromLatin1(Settings_File_Name));
@@ -56,16 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString projects = program.filePath("PROJECTS"), languages = program.filePath("LANGUAGE");
     const QString project = Stored_Configuration_Folder(projects, settings.Project_Name);
     if (!project.isEmpty())
-        Check(Inside(project, projects, false), "the configuration lies inside PROJECTS", settings.Project_Name);
+        QX_FUZZ_CHECK(Inside(project, projects, false), "the configuration lies inside PROJECTS", settings.Project_Name);
     const QString language = Language_File_Path(languages, settings.Language);
     if (!language.isEmpty())
-        Check(Inside(language, languages, true), "the language file lies in LANGUAGE", settings.Language);
+        QX_FUZZ_CHECK(Inside(language, languages, true), "the language file lies in LANGUAGE", settings.Language);
 
     const QString again = program.filePath("again.xml");
     QString error;
-    Check(Write_Settings(again, settings, &error), "the settings are written", error);
+    QX_FUZZ_CHECK(Write_Settings(again, settings, &error), "the settings are written", error);
     const TProgram_Settings read = Read_Settings(again);
-    Check(read == settings, "written settings read back the same",
+    QX_FUZZ_CHECK(read == settings, "written settings read back the same",
           QStringLiteral("project '%1' -> '%2', language '%3' -> '%4', ip '%5' -> '%6'")
               .arg(settings.Project_Name, read.Project_Name, settings.Language, read.Language,
                    settings.Last_Ip_Address, read.Last_Ip_Address));
