@@ -110,16 +110,15 @@ bool Read_Server_Section(const QString &file, pugi::xml_node root, const canopen
             const canopen::TRow_Check *range = i < 2 ? ranges[i] : nullptr;
             const bool inRange = !v || !range || (*v >= range->Min && *v <= range->Max);
             if (!v || !inRange) {
-                QString what = *text ? QStringLiteral("not a number: \"%1\"").arg(Xml_To_QString(text))
-                                     : QStringLiteral("missing or empty");
-                if (!inRange) {
-                    // Indices are shown as the tables write them, in hexadecimal.
-                    auto shown = [i](int n) {
-                        return i == 0 ? QStringLiteral("0x") + QString::number(n, 16).toUpper() : QString::number(n);
-                    };
-                    what = QStringLiteral("outside %1..%2: \"%3\"")
+                // Indices are shown as the tables write them, in hexadecimal.
+                auto shown = [i](int n) {
+                    return i == 0 ? QStringLiteral("0x") + QString::number(n, 16).toUpper() : QString::number(n);
+                };
+                const QString what =
+                    !*text ? QStringLiteral("missing or empty")
+                    : !v   ? QStringLiteral("not a number: \"%1\"").arg(Xml_To_QString(text))
+                           : QStringLiteral("outside %1..%2: \"%3\"")
                                .arg(shown(range->Min), shown(range->Max), Xml_To_QString(text));
-                }
                 if (error)
                     *error = QStringLiteral("%1: section %2, row %3: attribute \"%4\" is %5")
                                  .arg(QDir::toNativeSeparators(file), QLatin1String(section.Name))
