@@ -40,15 +40,25 @@ struct THttp_Head {
     qsizetype Body_Start = 0;
 };
 
+// The head ends at its first empty line, whether lines end in CR LF or in LF
+// alone: a blank line further on belongs to the body. -1 when there is none.
+qsizetype Head_End(const QByteArray &reply, qsizetype &bodyStart)
+{
+    for (qsizetype at = reply.indexOf('\n'); at >= 0; at = reply.indexOf('\n', at + 1)) {
+        qsizetype next = at + 1;
+        if (next < reply.size() && reply[next] == '\r') ++next;
+        if (next < reply.size() && reply[next] == '\n') {
+            bodyStart = next + 1;
+            return at;
+        }
+    }
+    return -1;
+}
+
 THttp_Head Parse_Head(const QByteArray &reply)
 {
     THttp_Head head;
-    qsizetype headEnd = reply.indexOf("\r\n\r\n");
-    head.Body_Start = headEnd + 4;
-    if (headEnd < 0) {
-        headEnd = reply.indexOf("\n\n");
-        head.Body_Start = headEnd + 2;
-    }
+    const qsizetype headEnd = Head_End(reply, head.Body_Start);
     if (headEnd < 0) return head;
     const QList<QByteArray> lines = reply.left(headEnd).split('\n');
     // "HTTP/1.x 200 OK"

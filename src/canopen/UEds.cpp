@@ -88,24 +88,45 @@ void Add_Sub_Entry(std::vector<SDO_Index> &list, std::uint16_t index, SDO_Sub_Ty
         same->Readonly = same->Readonly && sub.Readonly;
 }
 
+// The range the table's OK allows in the column, when it checks one.
+const canopen::TRow_Check *Range_Check(const canopen::TTable_Section &section, const char *attribute)
+{
+    const int col = canopen::Column_Of(section, attribute);
+    for (const canopen::TRow_Check &c : section.Checks)
+        if (c.Col == col && c.Kind == canopen::TRow_Check::Rule::Range) return &c;
+    return nullptr;
+}
+
 bool Read_Server_Section(const QString &file, pugi::xml_node root, const canopen::TTable_Section &section,
                          bool readonly, std::vector<SDO_Index> &list, QString *error)
 {
     static const char *const names[3] = {canopen_xml::Index, canopen_xml::SubIndex, canopen_xml::NByte};
+    // An index or sub-index outside the table's range would wrap into another
+    // object's section, or a fixed object's, and the EDS would name it twice.
+    const canopen::TRow_Check *ranges[2] = {Range_Check(section, names[0]), Range_Check(section, names[1])};
     bool ok = true;
     For_Rows(root, section, [&](pugi::xml_node row, int number) {
         std::int32_t values[3] = {};
         for (int i = 0; i < 3; ++i) {
             const pugi::char_t *text = row.attribute(names[i]).value();
             const auto v = Xml_Integer(text);
-            if (!v) {
+            const canopen::TRow_Check *range = i < 2 ? ranges[i] : nullptr;
+            const bool inRange = !v || !range || (*v >= range->Min && *v <= range->Max);
+            if (!v || !inRange) {
+                // Indices are shown as the tables write them, in hexadecimal.
+                auto shown = [i](int n) {
+                    return i == 0 ? QStringLiteral("0x") + QString::number(n, 16).toUpper() : QString::number(n);
+                };
+                const QString what =
+                    !*text ? QStringLiteral("missing or empty")
+                    : !v   ? QStringLiteral("not a number: \"%1\"").arg(Xml_To_QString(text))
+                           : QStringLiteral("outside %1..%2: \"%3\"")
+                               .arg(shown(range->Min), shown(range->Max), Xml_To_QString(text));
                 if (error)
                     *error = QStringLiteral("%1: section %2, row %3: attribute \"%4\" is %5")
                                  .arg(QDir::toNativeSeparators(file), QLatin1String(section.Name))
                                  .arg(number)
-                                 .arg(QLatin1String(names[i]),
-                                      *text ? QStringLiteral("not a number: \"%1\"").arg(Xml_To_QString(text))
-                                            : QStringLiteral("missing or empty"));
+                                 .arg(QLatin1String(names[i]), what);
                 ok = false;
                 return false;
             }

@@ -82,6 +82,11 @@ private slots:
         QTest::newRow("200 with length") << Ok_Reply("VER. 1.002") << "VER. 1.002";
         QTest::newRow("200 until close") << QByteArray("HTTP/1.0 200 OK\r\n\r\nVER. 1.002\r\n") << "VER. 1.002\r\n";
         QTest::newRow("bare line ends") << QByteArray("HTTP/1.0 200 OK\n\nVER. 1.002") << "VER. 1.002";
+        // The first empty line ends the head, whichever line ends come later.
+        QTest::newRow("bare line ends, CR LF CR LF in the body")
+            << QByteArray("HTTP/1.0 200 OK\nContent-Length: 14\n\nVER. 1.002\r\n\r\n") << "VER. 1.002\r\n\r\n";
+        QTest::newRow("CR LF head, blank bare line in the body")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 12\r\n\r\nVER.\n\n 1.002") << "VER.\n\n 1.002";
         QTest::newRow("length shorter than body")
             << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nVER. 1.002") << "VER.";
         QTest::newRow("error status") << QByteArray("HTTP/1.1 500 Server Error\r\n\r\nVER. 2.000") << "";

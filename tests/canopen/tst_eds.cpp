@@ -317,6 +317,13 @@ private slots:
         QTest::newRow("missing") << Server_File("<row Index=\"0x2000\" SubIndex=\"1\"/>")
                                  << "section SDO_Read, row 1: attribute \"NByte\" is missing or empty";
         QTest::newRow("not xml") << QByteArray("<SDO_Server_CANopen><SDO_Read>") << "not well-formed XML";
+        // Beyond 16 bits the index wrapped onto 0x1000, a fixed object's section.
+        QTest::newRow("index beyond 16 bits") << Server_File(Server_Row("0x21000", "1", "2"))
+                                              << "section SDO_Read, row 1: attribute \"Index\" is outside 0x2000..0x5FFF: \"0x21000\"";
+        QTest::newRow("fixed object's index") << Server_File({}, Server_Row("0x1018", "1", "2"))
+                                              << "section SDO_Write, row 1: attribute \"Index\" is outside";
+        QTest::newRow("sub-index beyond 8 bits") << Server_File(Server_Row("0x2000", "257", "1"))
+                                                 << "attribute \"SubIndex\" is outside 0..255: \"257\"";
     }
     void badTablesWriteNothing()
     {
