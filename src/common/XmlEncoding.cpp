@@ -100,6 +100,7 @@ std::ptrdiff_t Invalid_Utf8_At(std::string_view bytes)
             if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) != 0) break;
             i += 32;
         }
+        if (i == n) break;
         std::uint64_t eight = 0;
         if (i + 8 <= n && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080ull) == 0)) {
             i += 8;

@@ -1,3 +1,4 @@
+#include "common/XmlEncoding.h"
 #include "common/XmlLoad.h"
 #include "common/XmlText.h"
 
@@ -202,6 +203,25 @@ private slots:
         QCOMPARE(inHand, error);
         QVERIFY(!qx::Root_Element(doc));
         QVERIFY(!qx::Root_Element(handDoc));
+    }
+
+    // The check reads ASCII in long steps; a text whose length is a whole
+    // number of steps must end where it ends, whatever byte follows in memory.
+    void utf8_check_stops_at_the_end_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("bad_at"); // -1: valid
+        for (const int n : {7, 8, 31, 32, 33, 64}) QTest::addRow("%d ASCII bytes", n) << n << -1;
+        QTest::newRow("a stray byte after 40") << 64 << 40;
+    }
+    void utf8_check_stops_at_the_end()
+    {
+        QFETCH(int, length);
+        QFETCH(int, bad_at);
+        std::string bytes(std::size_t(length), 'a');
+        if (bad_at >= 0) bytes[std::size_t(bad_at)] = '\xFF';
+        bytes += '\xFF'; // beyond the text
+        QCOMPARE(qx::Invalid_Utf8_At(std::string_view(bytes.data(), std::size_t(length))), std::ptrdiff_t(bad_at));
     }
 
     void missing_file()
