@@ -8,19 +8,22 @@ namespace qx {
 // Appends go straight into the buffer, which is kept larger than what was
 // written and grown by doubling: a large configuration is millions of short
 // pieces, and QByteArray's own append costs several times a copy for each.
-char *TXml_Writer::Grow(qsizetype n)
+void TXml_Writer::Make_Room(qsizetype n)
 {
-    if (m_used + n > m_bytes.size()) m_bytes.resize(std::max<qsizetype>(2 * m_bytes.size(), m_used + n + 65536));
-    char *at = m_bytes.data() + m_used; // data() also parts a buffer shared with a copy of Bytes()
-    m_used += n;
-    return at;
+    m_bytes.resize(std::max<qsizetype>(2 * m_bytes.size(), m_used + n + 65536));
+    m_data = m_bytes.data(); // also parts a buffer shared with a copy of Bytes()
+    m_room = m_bytes.size();
 }
 
 void TXml_Writer::Raw(const char *text, qsizetype n) { std::memcpy(Grow(n), text, std::size_t(n)); }
 
+// The caller may keep a copy sharing the bytes: the next write makes room
+// of its own first.
 const QByteArray &TXml_Writer::Bytes() const
 {
     m_bytes.resize(m_used);
+    m_data = nullptr;
+    m_room = 0;
     return m_bytes;
 }
 
@@ -28,7 +31,18 @@ QByteArray TXml_Writer::Take()
 {
     m_bytes.resize(m_used);
     m_used = 0;
+    m_data = nullptr;
+    m_room = 0;
     return std::move(m_bytes);
+}
+
+void TXml_Writer::Give_Room(QByteArray &&room)
+{
+    if (m_used != 0 || room.capacity() <= m_bytes.capacity()) return;
+    m_bytes = std::move(room);
+    m_bytes.resize(m_bytes.capacity());
+    m_data = m_bytes.data();
+    m_room = m_bytes.size();
 }
 
 void TXml_Writer::Declaration() { Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"); }
@@ -75,32 +89,38 @@ qsizetype Plain_Prefix(const char16_t *u, qsizetype n)
 }
 } // namespace
 
-void TXml_Writer::Put(const char *name, const QString &value)
+void TXml_Writer::Put_Named(const char *name, qsizetype n, const QString &value)
 {
     Indent();
-    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
     const qsizetype size = value.size();
-    if (value.isEmpty() && !m_style.empty_as_pair) {
-        Raw("<");
-        Raw(name, qsizetype(std::strlen(name)));
-        Raw("/>");
-    } else if (Plain_Prefix(u, size) == size) {
-        // The common case in one piece: <name>text</name>.
-        const qsizetype n = qsizetype(std::strlen(name));
+    if (size == 0 && !m_style.empty_as_pair) {
+        char *to = Grow(n + 3);
+        *to++ = '<';
+        std::memcpy(to, name, std::size_t(n));
+        std::memcpy(to + n, "/>", 2);
+    } else {
+        // The common case in one piece: <name>text</name>, the text copied
+        // as it is checked.
+        const qsizetype start = m_used;
         char *to = Grow(2 * n + 5 + size);
         *to++ = '<';
         std::memcpy(to, name, std::size_t(n));
         to += n;
         *to++ = '>';
-        for (qsizetype i = 0; i < size; ++i) *to++ = char(u[i]);
-        *to++ = '<';
-        *to++ = '/';
-        std::memcpy(to, name, std::size_t(n));
-        to[n] = '>';
-    } else {
-        Tag(name, false);
-        Escaped(value, false);
-        Tag(name, true);
+        const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
+        qsizetype plain = 0;
+        for (; plain < size && Plain(u[plain]); ++plain) to[plain] = char(u[plain]);
+        if (plain == size) {
+            to += size;
+            *to++ = '<';
+            *to++ = '/';
+            std::memcpy(to, name, std::size_t(n));
+            to[n] = '>';
+        } else {
+            m_used = start + n + 2 + plain; // the rest is escaped
+            Escaped_From(value, plain, false);
+            Tag(name, true);
+        }
     }
     Line_End();
 }
@@ -185,8 +205,13 @@ void TXml_Writer::Escaped(const QString &value, bool attribute)
         char *to = Grow(plain);
         for (qsizetype i = 0; i < plain; ++i) to[i] = char(u[i]);
     }
-    if (plain == n) return;
-    const QByteArray utf8 = QStringView(value).mid(plain).toUtf8();
+    if (plain < n) Escaped_From(value, plain, attribute);
+}
+
+// value from index from on, escaped as it needs.
+void TXml_Writer::Escaped_From(const QString &value, qsizetype from, bool attribute)
+{
+    const QByteArray utf8 = QStringView(value).mid(from).toUtf8();
     for (const char c : utf8) {
         switch (c) {
         case '&': Raw("&amp;"); break;

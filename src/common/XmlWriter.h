@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -33,7 +35,11 @@ public:
     void Open_Record(const char *name);
     void Close_Record(const char *name);
     // An element holding text.
-    void Put(const char *name, const QString &value);
+    void Put(const char *name, const QString &value) { Put_Named(name, qsizetype(std::strlen(name)), value); }
+    template <std::size_t N> void Put(const char (&name)[N], const QString &value)
+    {
+        Put_Named(name, qsizetype(N - 1), value); // element names are constants: no strlen
+    }
     void Put_Flag(const char *name, bool value);
     void Put_Int(const char *name, std::int64_t value);
     void Empty(const char *name) { Put(name, QString()); }
@@ -49,14 +55,14 @@ public:
     void Comment(const QString &text);
 
     const QByteArray &Bytes() const;
-    // For writing a large document out in pieces: the bytes since the last
-    // Clear_Written, and forgetting them (the room stays for what follows).
-    QByteArrayView Written() const { return {m_bytes.constData(), m_used}; }
-    void Clear_Written() { m_used = 0; }
     // The bytes written; the writer goes on from empty at the same depth.
     QByteArray Take();
+    // For writing a large document out in pieces: the storage of a piece
+    // already written out, to hold what follows without a new allocation.
+    void Give_Room(QByteArray &&room);
 
 private:
+    void Put_Named(const char *name, qsizetype n, const QString &value);
     void Indent();
     void Line_End();
     void Tag(const char *name, bool closing);
@@ -64,11 +70,22 @@ private:
     void Put_Attribute(const char *name, const QString &value);
     void End_Empty();
     void Escaped(const QString &value, bool attribute);
-    char *Grow(qsizetype n); // n more bytes at the end; where they start
+    void Escaped_From(const QString &value, qsizetype from, bool attribute);
+    // n more bytes at the end; where they start.
+    char *Grow(qsizetype n)
+    {
+        if (m_used + n > m_room) Make_Room(n);
+        char *at = m_data + m_used;
+        m_used += n;
+        return at;
+    }
+    void Make_Room(qsizetype n);
     void Raw(const char *text, qsizetype n);
     template <qsizetype N> void Raw(const char (&text)[N]) { Raw(text, N - 1); }
 
     mutable QByteArray m_bytes; // holds m_used bytes, and room beyond them until Bytes() trims it
+    mutable char *m_data = nullptr; // m_bytes' own bytes while m_room is not 0
+    mutable qsizetype m_room = 0;    // how far m_data may be written
     qsizetype m_used = 0;
     Style m_style;
     int m_depth = 0;

@@ -279,11 +279,22 @@ private slots:
         QVERIFY(loaded.empty());
     }
 
+    // The pieces of a large file go out while the next is built: a failure
+    // in any of them is reported, for no slaves as for several.
+    void failedWriteReported_data()
+    {
+        QTest::addColumn<int>("slaves");
+        QTest::newRow("none") << 0;
+        QTest::newRow("three") << 3;
+    }
     void failedWriteReported()
     {
-        Project p({});
+        QFETCH(int, slaves);
+        Project p({"simple.xml"});
+        TDevList list;
+        for (int i = 0; i < slaves; ++i) list.push_back(New_Slave(p, "simple.xml", 0));
         QString error;
-        QVERIFY(!Save_Configuration({}, p.path() + "/no/such/folder/EtherCAT_Master.xml", &error));
+        QVERIFY(!Save_Configuration(list, p.path() + "/no/such/folder/EtherCAT_Master.xml", &error));
         QVERIFY2(error.contains("EtherCAT_Master.xml"), qPrintable(error));
     }
 

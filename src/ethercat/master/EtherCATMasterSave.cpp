@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QHash>
 
+#include <future>
+#include <system_error>
+
 namespace qx {
 
 namespace {
@@ -288,6 +291,46 @@ bool Write_Document(TXml_Writer &w, const TDevList &slaves, Flush flush)
     return flush();
 }
 
+// One slave's bytes go to the file on a second thread while the next slave
+// is written out: building and writing hundreds of megabytes take about as
+// long as each other, and the file gets them in order all the same.
+class Piece_Writer {
+public:
+    explicit Piece_Writer(Staged_File &file) : m_file(file) {}
+    ~Piece_Writer() { Wait(); }
+
+    // Waits for the piece before; false when a write has failed.
+    bool Wait()
+    {
+        if (m_busy.valid()) m_ok = m_busy.get() && m_ok;
+        return m_ok;
+    }
+    // The storage of the last piece written, once Wait has returned.
+    QByteArray Take_Spare() { return std::move(m_spare); }
+    // Sends bytes after the piece before; written at once when no thread can be started.
+    bool Send(QByteArray bytes)
+    {
+        if (!Wait()) return false;
+        m_spare = std::move(bytes);
+        try {
+            m_busy = std::async(std::launch::async, [this] { return Write_Spare(); });
+            return true;
+        } catch (const std::system_error &) {
+            return m_ok = Write_Spare();
+        }
+    }
+    const QString &Error() const { return m_error; }
+
+private:
+    bool Write_Spare() { return m_file.Append(m_spare, &m_error); }
+
+    Staged_File &m_file;
+    QByteArray m_spare;
+    std::future<bool> m_busy;
+    bool m_ok = true;
+    QString m_error;
+};
+
 } // namespace
 
 QByteArray Configuration_Xml(const TDevList &slaves)
@@ -303,11 +346,18 @@ bool Save_Configuration(const TDevList &slaves, const QString &path, QString *er
 {
     Staged_File file(path);
     TXml_Writer w;
-    const bool written = Write_Document(w, slaves, [&] {
-        const bool ok = file.Append(w.Written(), error);
-        w.Clear_Written();
-        return ok;
-    });
+    bool written = false;
+    {
+        Piece_Writer pieces(file);
+        written = Write_Document(w, slaves, [&] {
+            if (!pieces.Wait()) return false;
+            QByteArray piece = w.Take();
+            w.Give_Room(pieces.Take_Spare());
+            return pieces.Send(std::move(piece));
+        });
+        written = pieces.Wait() && written;
+        if (!pieces.Wait() && error) *error = pieces.Error();
+    }
     return written && file.Commit(error);
 }
 
