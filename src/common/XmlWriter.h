@@ -74,7 +74,7 @@ private:
     // n more bytes at the end; where they start.
     char *Grow(qsizetype n)
     {
-        if (m_used + n > m_room) Make_Room(n);
+        if (m_used + n > m_room || !m_data) Make_Room(n); // never null, even for 0 bytes
         char *at = m_data + m_used;
         m_used += n;
         return at;
