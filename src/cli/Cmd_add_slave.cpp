@@ -27,9 +27,7 @@ const QString Mnemonic_Option = QStringLiteral("--mnemonic");
 // A PDO index: 0x1A00, #x1A00 or decimal, 16 bits.
 std::optional<int> Pdo_Index(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.startsWith(QLatin1String("#x"), Qt::CaseInsensitive)) t = QStringLiteral("0x") + t.mid(2);
-    const std::optional<std::int32_t> v = Parse_Integer_Text(t);
+    const std::optional<std::int32_t> v = Parse_Integer_Text(Hex_Fix(text.trimmed()));
     if (!v || *v < 0 || *v > 0xFFFF) return std::nullopt;
     return *v;
 }

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ethercat/master/AddSlave.h"
 #include "ethercat/master/EtherCATMasterFile.h"
 #include "lang/ProgramTexts.h"
@@ -22,12 +23,6 @@ void Write(const QString &path, const QByteArray &data)
     f.write(data);
 }
 
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every file below folder, relative, sorted.
 QStringList Files_Below(const QString &folder)
 {
@@ -41,7 +36,7 @@ QStringList Files_Below(const QString &folder)
 // simple.xml naming one info-reference file.
 QByteArray With_Reference(const QByteArray &name)
 {
-    QByteArray x = Read(Fixtures + "simple.xml");
+    QByteArray x = test::File_Bytes(Fixtures + "simple.xml");
     x.replace("<Vendor>", "<InfoReference>" + name + "</InfoReference><Vendor>");
     return x;
 }
@@ -147,7 +142,7 @@ private slots:
         QFETCH(QString, fault);
         QTemporaryDir root;
         const QString esi = root.path() + u'/' + folder + u'/' + file;
-        Write(esi, reference.isEmpty() ? Read(Fixtures + "simple.xml") : With_Reference(reference));
+        Write(esi, reference.isEmpty() ? test::File_Bytes(Fixtures + "simple.xml") : With_Reference(reference));
         const QString project = root.path() + "/project";
         QDir().mkpath(ESI_Files_Path(project));
         TDevList list;

@@ -1,5 +1,6 @@
 // add-slave --slot N=MODULE: modules placed as the slots dialog places them,
 // before anything is written, and carried into the images.
+#include "FileBytes.h"
 #include "CliRunner.h"
 #include "EtherCATRegionWalker.h"
 #include "common/IntegerText.h"
@@ -15,12 +16,6 @@ namespace {
 
 const QString Corpus = QStringLiteral(QX_ESI_CORPUS);
 const QString UR20 = Corpus + "/ethercat-rs_ethercat-esi/Weidmueller_UR20_FBC.xml";
-
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::uint32_t Number(const QString &text) { return std::uint32_t(StrToIntDef(Hex_Fix(text), 0)); }
 
@@ -71,7 +66,7 @@ private slots:
 
         QCOMPARE(test::Run_Cli({"build-images", project}).code, 0);
         const test::Walked_Region region =
-            test::Walk_EtherCAT_Region(Read_All(project + "/bin/bank1.bin"), Read_All(project + "/bin/bank2.bin"));
+            test::Walk_EtherCAT_Region(test::File_Bytes(project + "/bin/bank1.bin"), test::File_Bytes(project + "/bin/bank2.bin"));
         QVERIFY2(region.ok(), qPrintable(region.problems()));
         QCOMPARE(region.slaves.size(), 1);
         Compare_Slot_Pdos(slave.PD_In_Slot_List, region.slaves[0].inputs);
@@ -101,7 +96,7 @@ private slots:
         QFETCH(QString, error);
         QTemporaryDir vendor, dir;
         // modular.xml whose slot Both needs two modules.
-        QByteArray esi = Read_All(QStringLiteral(QX_FIXTURES "/esi/modular.xml"));
+        QByteArray esi = test::File_Bytes(QStringLiteral(QX_FIXTURES "/esi/modular.xml"));
         esi.replace("<Slot MaxInstances=\"2\"", "<Slot MinInstances=\"2\" MaxInstances=\"2\"");
         const QString file = vendor.filePath("modular.xml");
         QFile f(file);

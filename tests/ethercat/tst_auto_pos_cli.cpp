@@ -1,6 +1,7 @@
 // The headless path to a usable image: add-slave, auto-pos, build-images, and
 // the warnings on the way when a slave's process data would be lost or land
 // on byte 0.
+#include "FileBytes.h"
 #include "CliRunner.h"
 #include "EtherCATRegionWalker.h"
 #include "ethercat/master/EtherCATMasterFile.h"
@@ -17,12 +18,6 @@ namespace {
 
 const QString Fixtures = QStringLiteral(QX_FIXTURES "/esi/");
 const QString Corpus = QStringLiteral(QX_ESI_CORPUS);
-
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Write(const QString &path, const QByteArray &content)
 {
@@ -101,20 +96,20 @@ private slots:
         r = test::Run_Cli({"build-images", project});
         QCOMPARE(r.code, 0);
         QVERIFY2(!r.err.contains("warning"), qPrintable(r.err));
-        const test::Walked_Region region = test::Walk_EtherCAT_Region(Read_All(project + "/bin/bank1.bin"),
-                                                                      Read_All(project + "/bin/bank2.bin"));
+        const test::Walked_Region region = test::Walk_EtherCAT_Region(test::File_Bytes(project + "/bin/bank1.bin"),
+                                                                      test::File_Bytes(project + "/bin/bank2.bin"));
         QVERIFY2(region.ok(), qPrintable(region.problems()));
         QCOMPARE(region.slaves.size(), adds.size());
         QCOMPARE(Overlap(region.slaves, true), QString());
         QCOMPARE(Overlap(region.slaves, false), QString());
 
         // Every place is filled now: a second run finds nothing to do and writes nothing.
-        const QByteArray before = Read_All(EtherCAT_Master_Path(project));
+        const QByteArray before = test::File_Bytes(EtherCAT_Master_Path(project));
         r = test::Run_Cli({"auto-pos", project});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out.size(), 1);
         QVERIFY(r.out[0].contains("not changed"));
-        QCOMPARE(Read_All(EtherCAT_Master_Path(project)), before);
+        QCOMPARE(test::File_Bytes(EtherCAT_Master_Path(project)), before);
     }
 
     // Refusals leave EtherCAT_Master.xml as it was.
@@ -140,11 +135,11 @@ private slots:
             slaves[0]->PD_In_List[0].Entry_List[0].Position = "1999"; // the first input, its cell kept
             QVERIFY(Save_Configuration(slaves, EtherCAT_Master_Path(project)));
         }
-        const QByteArray before = Read_All(EtherCAT_Master_Path(project));
+        const QByteArray before = test::File_Bytes(EtherCAT_Master_Path(project));
         const test::Cli_Result r = test::Run_Cli({"auto-pos", project});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(said) && r.err.contains("not changed"), qPrintable(r.err));
-        QCOMPARE(Read_All(EtherCAT_Master_Path(project)), before);
+        QCOMPARE(test::File_Bytes(EtherCAT_Master_Path(project)), before);
     }
 
     // A device whose PDOs lie on sync managers 0 and 1 gets no process data; esi and add-slave say so.
@@ -152,7 +147,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString esi = dir.filePath("sm01.xml");
-        QByteArray content = Read_All(Fixtures + "simple.xml");
+        QByteArray content = test::File_Bytes(Fixtures + "simple.xml");
         content.replace("<RxPdo Sm=\"2\">", "<RxPdo Sm=\"0\">").replace("<TxPdo Sm=\"3\">", "<TxPdo Sm=\"1\">");
         Write(esi, content);
         const QString said = "warning: device 0 \"Simple\": TxPDOs #x1A00, #x1A01 on sync manager 1; RxPDO #x1600 "

@@ -1,3 +1,4 @@
+#include "PreparedSlave.h"
 #include "ethercat/slave/UESI_File_Decode.h"
 
 #include <QFile>
@@ -10,14 +11,7 @@ namespace {
 
 const QString Fixture = QStringLiteral(QX_FIXTURES "/esi/modular.xml");
 
-std::unique_ptr<TESI_File> Prepared(int device = 0)
-{
-    auto esi = std::make_unique<TESI_File>();
-    if (!esi->DecodeESI(Fixture, QStringLiteral(QX_FIXTURES "/esi/"))) return nullptr;
-    esi->DeviceIndex = device;
-    esi->PrepareDevice();
-    return esi;
-}
+std::unique_ptr<TESI_File> Prepared(int device = 0) { return test::Prepared_Fixture(QStringLiteral("modular.xml"), device); }
 
 // Writes bytes as an ESI file into dir, decodes it and prepares its first device.
 std::unique_ptr<TESI_File> Prepared_Bytes(const QTemporaryDir &dir, const QByteArray &bytes)
@@ -26,24 +20,10 @@ std::unique_ptr<TESI_File> Prepared_Bytes(const QTemporaryDir &dir, const QByteA
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return nullptr;
     file.close();
-    auto esi = std::make_unique<TESI_File>();
-    if (!esi->DecodeESI(path, dir.path() + u'/')) return nullptr;
-    esi->DeviceIndex = 0;
-    esi->PrepareDevice();
-    return esi;
+    return test::Prepared_Slave(path, dir.path() + u'/');
 }
 
-// "index/entry,entry;index/..." of a PDO list, for whole-list comparisons.
-QString Indices(const std::vector<TPD_Def> &list)
-{
-    QStringList pdos;
-    for (const TPD_Def &pd : list) {
-        QStringList entries;
-        for (const TPD_Entry_Def &e : pd.Entry_List) entries << e.Index;
-        pdos << QStringLiteral("%1.%2:%3/%4").arg(pd.Slot_No).arg(pd.Slot_InstanceNo).arg(pd.Index, entries.join(u','));
-    }
-    return pdos.join(u';');
-}
+using test::Pdo_Indices;
 
 QStringList Coe_Rows(const TESI_File &esi, const QString &index)
 {
@@ -148,9 +128,9 @@ private slots:
         auto esi = Prepared();
         QVERIFY(esi);
         // Device PDO increment 1 per slot PDO; index increment #x10 per slot entry, running across instances.
-        QCOMPARE(Indices(esi->PD_In_Slot_List),
+        QCOMPARE(Pdo_Indices(esi->PD_In_Slot_List),
                  QStringLiteral("0.0:0x1A00/0x6000,0x6010;0.1:0x1A01/0x6020,0x6030;0.2:0x1A02/0x6040,0x6050"));
-        QCOMPARE(Indices(esi->PD_Out_Slot_List),
+        QCOMPARE(Pdo_Indices(esi->PD_Out_Slot_List),
                  QStringLiteral("0.0:0x1600/0x7000;0.1:0x1601/0x7010;0.2:0x1602/0x7020"));
         QCOMPARE(esi->PD_In_Slot_List[1].OrigIndex, QStringLiteral("#x1A00"));
         QCOMPARE(esi->PD_In_Slot_List[1].Entry_List[0].OrigIndex, QStringLiteral("#x6000"));
@@ -179,7 +159,7 @@ private slots:
         const auto prepared = Prepared_Bytes(dir, bytes);
         QVERIFY(prepared);
         const TESI_File &esi = *prepared;
-        QCOMPARE(Indices(esi.PD_In_Slot_List),
+        QCOMPARE(Pdo_Indices(esi.PD_In_Slot_List),
                  QStringLiteral("0.0:0x1A00/0x6000,0x0110;0.1:0x1A03/0x6220,0x0330;1.0:0x0002/0x6040"));
     }
 
@@ -216,8 +196,8 @@ private slots:
         fresh.Prepare_ProcessDataLists();
         fresh.Prepare_Init_Command();
 
-        QCOMPARE(Indices(patched->PD_In_Slot_List), Indices(fresh.PD_In_Slot_List));
-        QCOMPARE(Indices(patched->PD_Out_Slot_List), Indices(fresh.PD_Out_Slot_List));
+        QCOMPARE(Pdo_Indices(patched->PD_In_Slot_List), Pdo_Indices(fresh.PD_In_Slot_List));
+        QCOMPARE(Pdo_Indices(patched->PD_Out_Slot_List), Pdo_Indices(fresh.PD_Out_Slot_List));
         QCOMPARE(patched->Init_Command_List.size(), fresh.Init_Command_List.size());
         for (std::size_t k = 0; k < fresh.Init_Command_List.size(); ++k)
             QCOMPARE(patched->Init_Command_List[k].Index_, fresh.Init_Command_List[k].Index_);

@@ -1,6 +1,7 @@
 // From vendor ESI files to bank 2: slaves added with the CLI, positions set
 // and saved, images built with the CLI, and the EtherCAT region read back by
 // its addresses must describe the same slaves, PDOs and entries.
+#include "FileBytes.h"
 #include "CliRunner.h"
 #include "EtherCATRegionWalker.h"
 #include "common/IntegerText.h"
@@ -24,12 +25,6 @@ int Run_Cli(const QStringList &args, QString *err = nullptr)
 }
 
 std::uint32_t Number(const QString &text) { return std::uint32_t(StrToIntDef(Hex_Fix(text), 0)); }
-
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Gives every entry of every process-data list its own position, so that a
 // mix-up of entries or PDOs shows in the region.
@@ -134,8 +129,8 @@ private slots:
         QVERIFY2(Save_Configuration(slaves, EtherCAT_Master_Path(project), &err), qPrintable(err));
 
         QCOMPARE(Run_Cli({"build-images", project}, &err), 0);
-        const QByteArray bank1 = Read_All(project + "/bin/bank1.bin");
-        const QByteArray bank2 = Read_All(project + "/bin/bank2.bin");
+        const QByteArray bank1 = test::File_Bytes(project + "/bin/bank1.bin");
+        const QByteArray bank2 = test::File_Bytes(project + "/bin/bank2.bin");
         const test::Walked_Region region = test::Walk_EtherCAT_Region(bank1, bank2);
         QVERIFY2(region.ok(), qPrintable(region.problems()));
         QCOMPARE(region.slaves.size(), 2);

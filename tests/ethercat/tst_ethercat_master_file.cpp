@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ethercat/master/EtherCATMasterFile.h"
 #include "ethercat/esi/EsiDecodeCache.h"
 
@@ -13,12 +14,6 @@ using namespace qx;
 namespace {
 
 const QString Fixtures = QStringLiteral(QX_FIXTURES "/esi/");
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Write(const QString &path, const QByteArray &data)
 {
@@ -102,7 +97,7 @@ private slots:
 
         QString error;
         QVERIFY2(Save_Configuration(slaves, p.file(), &error), qPrintable(error));
-        const QByteArray first = Read(p.file());
+        const QByteArray first = test::File_Bytes(p.file());
 
         TDevList loaded;
         QStringList skipped;
@@ -125,7 +120,7 @@ private slots:
         QVERIFY(s.COE_Objects_List[2].OnTimerWrite && s.COE_Objects_List[2].Enable);
 
         QVERIFY(Save_Configuration(loaded, p.file(), &error));
-        QCOMPARE(Read(p.file()), first);
+        QCOMPARE(test::File_Bytes(p.file()), first);
     }
 
     // The stored encodings the image build reads.
@@ -193,7 +188,7 @@ private slots:
         QFile::copy(Fixtures + "simple.xml", p.path() + "/simple.xml"); // beside ESI_Files, must stay unread
         QFile::copy(Fixtures + "simple.xml", p.path() + "/ESI_Files/sub/simple.xml");
         Write(ESI_Files_Path(p.path()) + "plain.xml", "<Other/>");
-        QByteArray escape = Read(Fixtures + "modular.xml");
+        QByteArray escape = test::File_Bytes(Fixtures + "modular.xml");
         escape.replace("<Vendor>", "<InfoReference>../simple.xml</InfoReference><Vendor>");
         Write(ESI_Files_Path(p.path()) + "escape.xml", escape);
         Write(p.file(), Config({entry, "<ESI_FileName>simple.xml</ESI_FileName><Device_Index>0</Device_Index>"}));
@@ -231,7 +226,7 @@ private slots:
         QCOMPARE(loaded.size(), std::size_t(1));
         QCOMPARE(loaded[0]->ESIFileName, QString("simple.xml"));
         QVERIFY(Save_Configuration(loaded, p.file()));
-        QVERIFY(!Read(p.file()).contains("modular.xml"));
+        QVERIFY(!test::File_Bytes(p.file()).contains("modular.xml"));
     }
 
     // A hand-written entry without the elements the program always writes:
@@ -317,7 +312,7 @@ private slots:
         QVERIFY(b.Device()->TxPdo_List[0].PDO_Map_Select);
         QVERIFY(!b.COE_Objects_List[0].Enable);
 
-        QByteArray changed = Read(copy);
+        QByteArray changed = test::File_Bytes(copy);
         changed.replace("<Name>Simple</Name>", "<Name>Simple, changed</Name>");
         Write(copy, changed);
         TESI_File c;

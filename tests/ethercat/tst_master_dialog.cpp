@@ -1,5 +1,6 @@
 // The EtherCAT master dialog driven offscreen: scripted file dialogs and
 // questions, the device choice, the list operations, the check and the save.
+#include "FileBytes.h"
 #include "ScriptedDialogs.h"
 #include "app/Configurations.h"
 #include "app/ProgramState.h"
@@ -29,12 +30,6 @@ namespace {
 
 const QString Fixtures = QStringLiteral(QX_FIXTURES "/esi/");
 const QString Corpus = QStringLiteral(QX_ESI_CORPUS);
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Types into a grid cell as the user does, through the model.
 void Type(TAdv_Grid *grid, int col, int row, const QString &text)
@@ -173,7 +168,7 @@ private slots:
     {
         Fixture f;
         QTemporaryDir source;
-        QByteArray x = Read(Fixtures + "simple.xml");
+        QByteArray x = test::File_Bytes(Fixtures + "simple.xml");
         x.replace("<Vendor>", "<InfoReference>gone.xml</InfoReference><Vendor>");
         QFile out(source.filePath("ref.xml"));
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -299,12 +294,12 @@ private slots:
         f.Add(Fixtures + "simple.xml");
         Type(f.d().EtherCAT_Devices, slave_col::Enable, 1, "N");
         QVERIFY(f.d().Btn_OKClick());
-        const QByteArray saved = Read(EtherCAT_Master_Path(f.project.path()));
+        const QByteArray saved = test::File_Bytes(EtherCAT_Master_Path(f.project.path()));
         f.d().FormShow();
         f.Add(Fixtures + "simple.xml");
         Type(f.d().EtherCAT_Devices, slave_col::Mnemonic, 1, "changed");
         f.d().reject();
-        QCOMPARE(Read(EtherCAT_Master_Path(f.project.path())), saved);
+        QCOMPARE(test::File_Bytes(EtherCAT_Master_Path(f.project.path())), saved);
         f.d().FormShow(); // each opening starts from the file
         QCOMPARE(f.d().DevList.size(), std::size_t(1));
         QCOMPARE(f.d().DevList[0]->Mnemonic, QString());

@@ -1,6 +1,7 @@
 // Choosing a slave's own PDOs and their entries: the selection rules, adding
 // and removing entries, and committing or dropping the working state, in the
 // core and through the mapping dialog.
+#include "PreparedSlave.h"
 #include "ethercat/slave/PdoMappingEditing.h"
 #include "ethercat/ui/UEtherCATMaster_PDO_Map_Insert.h"
 #include "ethercat/ui/UEtherCATMaster_PDO_Mapping.h"
@@ -22,12 +23,8 @@ namespace {
 // gap), 5 In E (fixed PDO), 6 Out A (assigned), 7 Out B (6000:1).
 std::unique_ptr<TESI_File> Mapping_Slave()
 {
-    auto esi = std::make_unique<TESI_File>();
-    if (!esi->DecodeESI(QStringLiteral(QX_FIXTURES "/esi/mapping.xml"), QStringLiteral(QX_FIXTURES "/esi/")))
-        return nullptr;
-    esi->DeviceIndex = 0;
-    esi->PrepareDevice();
-    Begin_Mapping(*esi);
+    auto esi = test::Prepared_Fixture(QStringLiteral("mapping.xml"));
+    if (esi) Begin_Mapping(*esi);
     return esi;
 }
 

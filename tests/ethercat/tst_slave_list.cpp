@@ -1,5 +1,6 @@
 // The master dialog's slave list (Delete, Move Up, Move Down) and its grids'
 // edits copied back into the slaves.
+#include "PreparedSlave.h"
 #include "ethercat/master/SlaveGrids.h"
 
 #include <QtTest>
@@ -8,15 +9,9 @@ using namespace qx;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(QX_FIXTURES "/esi/");
-
 std::unique_ptr<TESI_File> Prepared(const QString &fixture, int device = 0)
 {
-    auto s = std::make_unique<TESI_File>();
-    if (!s->DecodeESI(Fixtures + fixture, Fixtures)) return nullptr;
-    s->DeviceIndex = device;
-    s->PrepareDevice();
-    return s;
+    return test::Prepared_Fixture(fixture, device);
 }
 
 // The list's slaves by their mnemonics, in order.

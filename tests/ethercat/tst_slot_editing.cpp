@@ -3,6 +3,7 @@
 #include "ethercat/slave/SlotEditing.h"
 #include "ethercat/ui/UEtherCATMaster_Slots.h"
 #include "platform/ui/AdvGrid.h"
+#include "PreparedSlave.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -16,27 +17,9 @@ namespace {
 
 // modular.xml, device 0. Slots grid rows: 1-3 Term_0..2 (module #x100 each,
 // idents #x100 and #x200), 4 Single (class DI), 5-6 Both_0/1 (ident #x200, empty).
-std::unique_ptr<TESI_File> Modular()
-{
-    auto esi = std::make_unique<TESI_File>();
-    if (!esi->DecodeESI(QStringLiteral(QX_FIXTURES "/esi/modular.xml"), QStringLiteral(QX_FIXTURES "/esi/")))
-        return nullptr;
-    esi->DeviceIndex = 0;
-    esi->PrepareDevice();
-    return esi;
-}
+std::unique_ptr<TESI_File> Modular() { return test::Prepared_Fixture(QStringLiteral("modular.xml")); }
 
-// "slot.instance:index/entry,entry;..." of a slot PDO list.
-QString Indices(const std::vector<TPD_Def> &list)
-{
-    QStringList pdos;
-    for (const TPD_Def &pd : list) {
-        QStringList entries;
-        for (const TPD_Entry_Def &e : pd.Entry_List) entries << e.Index;
-        pdos << QStringLiteral("%1.%2:%3/%4").arg(pd.Slot_No).arg(pd.Slot_InstanceNo).arg(pd.Index, entries.join(u','));
-    }
-    return pdos.join(u';');
-}
+using test::Pdo_Indices;
 
 // Every slot entry gets a position naming its instance and place, as a user would type them.
 void Type_Positions(TESI_File &slave)
@@ -143,16 +126,16 @@ private slots:
         auto slave = Modular();
         QVERIFY(slave);
         Type_Positions(*slave);
-        const QString before = Indices(slave->PD_In_Slot_List);
+        const QString before = Pdo_Indices(slave->PD_In_Slot_List);
         TSlot_Work work = Copy_Slot_List(*slave);
         QVERIFY(Select_Module(work, 1, Offered(*slave, work, 1, "#x100")));
         QVERIFY(!Apply_Slots(*slave, work));
-        QCOMPARE(Indices(slave->PD_In_Slot_List), before);
+        QCOMPARE(Pdo_Indices(slave->PD_In_Slot_List), before);
         QCOMPARE(Positions(slave->PD_In_Slot_List), (QStringList{"0-0", "0-1", "1-0", "1-1", "2-0", "2-1"}));
 
         QVERIFY(Select_Module(work, 2, Offered(*slave, work, 2, "#x200")));
         QVERIFY(Apply_Slots(*slave, work));
-        QCOMPARE(Indices(slave->PD_In_Slot_List), "0.0:0x1A00/0x6000,0x6010;0.1:0x1A01/0x6020,0x6030;0.2:0x1A02/0x6040");
+        QCOMPARE(Pdo_Indices(slave->PD_In_Slot_List), "0.0:0x1A00/0x6000,0x6010;0.1:0x1A01/0x6020,0x6030;0.2:0x1A02/0x6040");
         QCOMPARE(Positions(slave->PD_In_Slot_List), (QStringList{"0-0", "0-1", "1-0", "1-1", ""}));
         QCOMPARE(slave->Slots_List[0].Select_Module[2].Name, "Module 200");
         QCOMPARE(slave->Slots_List[0].Select_Module[2].ModuleName, "Term_2");
@@ -170,8 +153,8 @@ private slots:
         QVERIFY(Clear_Slot(work, 0));
         QCOMPARE(Slot_Grid_Row(*work.Instance(0)), (QStringList{"Term_0", "", "", ""}));
         QVERIFY(Apply_Slots(*slave, work));
-        QCOMPARE(Indices(slave->PD_In_Slot_List), "0.1:0x1A00/0x6000,0x6010;0.2:0x1A01/0x6020,0x6030");
-        QCOMPARE(Indices(slave->PD_Out_Slot_List), "0.1:0x1600/0x7000;0.2:0x1601/0x7010");
+        QCOMPARE(Pdo_Indices(slave->PD_In_Slot_List), "0.1:0x1A00/0x6000,0x6010;0.2:0x1A01/0x6020,0x6030");
+        QCOMPARE(Pdo_Indices(slave->PD_Out_Slot_List), "0.1:0x1600/0x7000;0.2:0x1601/0x7010");
         QCOMPARE(Positions(slave->PD_In_Slot_List), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
         QCOMPARE(slave->Init_Command_List.size(), std::size_t(2));
         QCOMPARE(slave->Init_Command_List[1].Index_, "0x8010");
@@ -212,7 +195,7 @@ private slots:
         QCOMPARE(scripted.messages, QStringList{"Error!! the Minimun Modules selected mus be 3"});
         QCOMPARE(scripted.icons, QList<Msg_Icon>{Msg_Icon::Error});
         QCOMPARE(slave->Slots_List[0].Select_Module[1].ModuleIdent, "#x200");
-        QCOMPARE(Indices(slave->PD_In_Slot_List), "0.0:0x1A00/0x6000,0x6010;0.1:0x1A01/0x6020;0.2:0x1A02/0x6030,0x6040");
+        QCOMPARE(Pdo_Indices(slave->PD_In_Slot_List), "0.0:0x1A00/0x6000,0x6010;0.1:0x1A01/0x6020;0.2:0x1A02/0x6030,0x6040");
     }
 
     void dialogCancelKeepsTheSlave()
@@ -220,14 +203,14 @@ private slots:
         test::Scripted_Dialogs scripted;
         auto slave = Modular();
         QVERIFY(slave);
-        const QString before = Indices(slave->PD_In_Slot_List);
+        const QString before = Pdo_Indices(slave->PD_In_Slot_List);
         When_Shown<TFEtherCATMaster_Slots>([](TFEtherCATMaster_Slots &d) {
             d.ACG_Slots->Set_Current_Cell(1, 1);
             d.Btn_ClearSlot->click();
             d.Btn_Cancel->click();
         });
         QVERIFY(!Edit_Slots(nullptr, *slave));
-        QCOMPARE(Indices(slave->PD_In_Slot_List), before);
+        QCOMPARE(Pdo_Indices(slave->PD_In_Slot_List), before);
         QCOMPARE(slave->Slots_List[0].Select_Module[0].ModuleIdent, "#x100");
     }
 
@@ -269,13 +252,13 @@ private slots:
         slave->Slots_List[2].MinInstances = bothMinimum;
         if (twinNames)
             for (TModule &m : slave->EtherCATInfo->Descriptions->Modules) m.Name = QStringLiteral("Twin");
-        const QString before = Indices(slave->PD_In_Slot_List);
+        const QString before = Pdo_Indices(slave->PD_In_Slot_List);
         std::vector<Slot_Choice> list;
         for (const QString &c : choices) list.push_back({c.section(u'=', 0, 0).toInt(), c.section(u'=', 1)});
         QString why;
         QCOMPARE(Place_Modules(*slave, list, &why), error.isEmpty());
         QCOMPARE(why, error);
-        QCOMPARE(Indices(slave->PD_In_Slot_List), error.isEmpty() ? indices : before);
+        QCOMPARE(Pdo_Indices(slave->PD_In_Slot_List), error.isEmpty() ? indices : before);
     }
 };
 

@@ -1,5 +1,6 @@
 // validate on EtherCAT_Master.xml: the master dialog's check, and what the
 // images would hold that the dialog does not show.
+#include "FileBytes.h"
 #include "CliRunner.h"
 
 #include <QDir>
@@ -10,12 +11,6 @@
 using qx::test::Run_Cli;
 
 namespace {
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool Write(const QString &path, const QByteArray &bytes)
 {
@@ -40,7 +35,7 @@ private slots:
         QVERIFY2(r.err.contains(QDir::toNativeSeparators(master) + ": Node Address Error!!!"), qPrintable(r.err));
 
         // With an address the entries without a place are named, and refused.
-        QByteArray xml = Read(master);
+        QByteArray xml = qx::test::File_Bytes(master);
         QVERIFY(xml.contains("<Node_Address/>"));
         QVERIFY(Write(master, xml.replace("<Node_Address/>", "<Node_Address>1001</Node_Address>")));
         r = Run_Cli({"validate", dir.path()});

@@ -1,4 +1,5 @@
 // qx4k90-cli build-images: the same build and write as the update step.
+#include "FileBytes.h"
 #include "ImageTestSupport.h"
 #include "image/USaveBincc.h"
 
@@ -27,12 +28,6 @@ Run Cli(const QStringList &args)
     return {r.code, r.err};
 }
 
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestBuildImagesCli : public QObject {
@@ -47,8 +42,8 @@ private slots:
         QCOMPARE(run.exit_code, 0);
         const auto built = qx::image::Build_Images(project.path());
         QVERIFY(built.ok());
-        QX_COMPARE_BYTES(Read(project.file("bin/bank1.bin")), built.banks.bank1);
-        QX_COMPARE_BYTES(Read(project.file("bin/bank2.bin")), built.banks.bank2);
+        QX_COMPARE_BYTES(qx::test::File_Bytes(project.file("bin/bank1.bin")), built.banks.bank1);
+        QX_COMPARE_BYTES(qx::test::File_Bytes(project.file("bin/bank2.bin")), built.banks.bank2);
     }
 
     // A folder without any configuration file builds the defaults, with a warning.

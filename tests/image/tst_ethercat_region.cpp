@@ -1,4 +1,5 @@
 // The EtherCAT region of bank 2, byte by byte, from EtherCAT_Master.xml.
+#include "FileBytes.h"
 #include "EtherCATRegionWalker.h"
 #include "ImageTestSupport.h"
 #include "image/EtherCATRegion.h"
@@ -12,12 +13,6 @@ namespace {
 constexpr int Slave_Count_Offset = 1640;
 
 QString Fixture(const char *name) { return QStringLiteral(QX_FIXTURES "/ethercat_master/") + QLatin1String(name); }
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray Master_File(const QStringList &slaves)
 {
@@ -144,7 +139,7 @@ private slots:
     void one_slave_with_two_pdos()
     {
         Project project;
-        const auto built = Build_Project(project, Read(Fixture("one_slave_two_pdos.xml")));
+        const auto built = Build_Project(project, qx::test::File_Bytes(Fixture("one_slave_two_pdos.xml")));
         QVERIFY2(built.ok(), qPrintable(built.error.message));
         QCOMPARE(built.banks.bank2.size(), 0xE0D0);
         QCOMPARE(U32_At(built.banks.bank1, Slave_Count_Offset), 1u);
@@ -200,7 +195,7 @@ private slots:
             "131C 00 00 00000000 16E10800"
             // "A", "123", "0A1B", ""
             "0A 0123 0A1B");
-        QX_COMPARE_BYTES(Region_Of(Read(Fixture("coe_slave.xml"))), expected);
+        QX_COMPARE_BYTES(Region_Of(qx::test::File_Bytes(Fixture("coe_slave.xml"))), expected);
     }
 
     // A hand-edited file that lacks what the editor always writes.
@@ -429,7 +424,7 @@ private slots:
 
     void walker_reads_back_the_slave()
     {
-        QX_WALK_ONE_SLAVE(slave, Read(Fixture("one_slave_two_pdos.xml")));
+        QX_WALK_ONE_SLAVE(slave, qx::test::File_Bytes(Fixture("one_slave_two_pdos.xml")));
         QCOMPARE(slave.address, 0x8E000u);
         QCOMPARE(slave.product_code, 0x04D23052u);
         QCOMPARE(slave.mailbox_conf.def_size_in, 128u);
@@ -441,7 +436,7 @@ private slots:
         QCOMPARE(slave.outputs.size(), 1);
         QCOMPARE(slave.outputs[0].entries, (QList<Walked_Entry>{{0x7000, 1, 5, 8, 20, 0}}));
 
-        QX_WALK_ONE_SLAVE(drive, Read(Fixture("coe_slave.xml")));
+        QX_WALK_ONE_SLAVE(drive, qx::test::File_Bytes(Fixture("coe_slave.xml")));
         QVERIFY(drive.has_coe);
         QCOMPARE(drive.eds_file, QByteArray());
         QCOMPARE(drive.objects.size(), 3);
@@ -465,7 +460,7 @@ private slots:
         QFETCH(QString, patch);
         QFETCH(QString, problem);
         Project project;
-        const auto built = Build_Project(project, Read(Fixture("one_slave_two_pdos.xml")));
+        const auto built = Build_Project(project, qx::test::File_Bytes(Fixture("one_slave_two_pdos.xml")));
         QVERIFY(built.ok());
         const QByteArray region = Patched(built.banks.bank2.mid(0xE000), patch);
         const Walked_Region walked = Walk_EtherCAT_Region(built.banks.bank2.left(0xE000) + region, 1);

@@ -355,8 +355,9 @@ bool Save_Configuration(const TDevList &slaves, const QString &path, QString *er
             w.Give_Room(pieces.Take_Spare());
             return pieces.Send(std::move(piece));
         });
-        written = pieces.Wait() && written;
-        if (!pieces.Wait() && error) *error = pieces.Error();
+        const bool sent = pieces.Wait();
+        if (!sent && error) *error = pieces.Error();
+        written = written && sent;
     }
     return written && file.Commit(error);
 }

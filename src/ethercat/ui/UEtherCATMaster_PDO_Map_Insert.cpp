@@ -17,10 +17,7 @@ TFEtherCATMaster_PDO_Map_Insert::TFEtherCATMaster_PDO_Map_Insert(QWidget *parent
     m_model = new TTable_Model(QList<TColumn_Def>(5), 1, this);
     ACG_PDO_Insert = new TAdv_Grid(m_model, this);
     ACG_PDO_Insert->setObjectName(QStringLiteral("ACG_PDO_Insert"));
-    ACG_PDO_Insert->Set_Row_Select(true);
-    ACG_PDO_Insert->setSelectionMode(QAbstractItemView::SingleSelection);
-    ACG_PDO_Insert->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ACG_PDO_Insert->horizontalHeader()->setStretchLastSection(true);
+    ACG_PDO_Insert->Set_Pick_List();
     m_body->addWidget(ACG_PDO_Insert, 1);
     // Choosing an object by double-click is choosing it with OK.
     ACG_PDO_Insert->On_Double_Click = [this](int, int row) {

@@ -17,27 +17,6 @@
 
 namespace qx {
 
-namespace {
-
-TAdv_Grid *Make_Grid(QWidget *parent, const char *name, TTable_Model *model)
-{
-    auto *grid = new TAdv_Grid(model, parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->Set_Row_Select(true);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Only the Selected boxes change, by a click on them.
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-void Fit_Columns(TAdv_Grid *grid)
-{
-    for (int c = 1; c < grid->Col_Count(); ++c) grid->Auto_Size_Column(c);
-}
-
-} // namespace
-
 TFEtherCATMaster_PDO_Mapping::TFEtherCATMaster_PDO_Mapping(QWidget *parent)
     : TQX_Dialog(parent, "FEtherCATMaster_PDO_Mapping", QStyle::SP_DialogOkButton)
 {
@@ -45,8 +24,9 @@ TFEtherCATMaster_PDO_Mapping::TFEtherCATMaster_PDO_Mapping(QWidget *parent)
     m_pdos = new TTable_Model(QList<TColumn_Def>(4), 0, this);
     m_pdos->Set_Editor(1, Cell_Editor::Check_Box);
     m_entries = new TTable_Model(QList<TColumn_Def>(5), 1, this);
-    ACG_PDO_Map = Make_Grid(this, "ACG_PDO_Map", m_pdos);
-    ACG_Desc_PDO = Make_Grid(this, "ACG_Desc_PDO", m_entries);
+    // Only the Selected boxes change, by a click on them.
+    ACG_PDO_Map = TAdv_Grid::New_Pick_List(m_pdos, this, "ACG_PDO_Map");
+    ACG_Desc_PDO = TAdv_Grid::New_Pick_List(m_entries, this, "ACG_Desc_PDO");
     Btn_AddPDO = Make_Button(this, "Btn_AddPDO", style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     Btn_RemovePDO = Make_Button(this, "Btn_RemovePDO", style()->standardIcon(QStyle::SP_TrashIcon));
     Insert_Dialog = new TFEtherCATMaster_PDO_Map_Insert(this);
@@ -100,7 +80,7 @@ void TFEtherCATMaster_PDO_Mapping::FormShow()
     m_pdos->Set_Data_Row_Count(count);
     for (int r = 1; r <= count; ++r) Show_Pdo_Row(r);
     m_filling = false;
-    Fit_Columns(ACG_PDO_Map);
+    ACG_PDO_Map->Fit_Columns();
     m_entries->Set_Data_Row_Count(1);
     m_entries->Clear();
     Btn_AddPDO->setEnabled(false);
@@ -126,7 +106,7 @@ void TFEtherCATMaster_PDO_Mapping::Show_Data_PDO(int row)
     const std::vector<QStringList> rows = Mapping_Entry_Rows(*pdo);
     m_entries->Set_Data_Row_Count(std::max<int>(1, int(rows.size())));
     for (std::size_t k = 0; k < rows.size(); ++k) m_entries->Set_Row(int(k) + 1, rows[k]);
-    Fit_Columns(ACG_Desc_PDO);
+    ACG_Desc_PDO->Fit_Columns();
     // After a removal the next entry takes the place of the removed one.
     if (!rows.empty()) ACG_Desc_PDO->Set_Current_Cell(1, std::clamp(entryRow, 1, int(rows.size())));
     Btn_AddPDO->setEnabled(Mapping_Editable(*pdo));

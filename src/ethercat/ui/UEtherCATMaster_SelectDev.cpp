@@ -34,9 +34,7 @@ TFEtherCATMaster_SelectDev::TFEtherCATMaster_SelectDev(QWidget *parent)
                                                                                Col_Revision}, this);
     ACG_Devices = new TAdv_Grid(m_model, this);
     ACG_Devices->setObjectName(QStringLiteral("ACG_Devices"));
-    ACG_Devices->Set_Row_Select(true);
-    ACG_Devices->setSelectionMode(QAbstractItemView::SingleSelection);
-    ACG_Devices->horizontalHeader()->setStretchLastSection(true);
+    ACG_Devices->Set_Pick_List();
     m_body->addWidget(ACG_Devices, 1);
 
     connect(E_Filter, &QLineEdit::textChanged, this, &TFEtherCATMaster_SelectDev::Set_Filter);

@@ -14,29 +14,14 @@
 
 namespace qx {
 
-namespace {
-
-TAdv_Grid *Make_Read_Only_Grid(QWidget *parent, const char *name, TTable_Model *model)
-{
-    auto *grid = new TAdv_Grid(model, parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->Set_Row_Select(true);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-} // namespace
-
 TFEtherCATMaster_Slots::TFEtherCATMaster_Slots(QWidget *parent)
     : TQX_Dialog(parent, "FEtherCATMaster_Slots", QStyle::SP_DialogOkButton)
 {
     resize(1160, 337);
     m_slots = new TTable_Model(QList<TColumn_Def>(4), 0, this);
     m_modules = new TTable_Model(QList<TColumn_Def>(4), 1, this);
-    ACG_Slots = Make_Read_Only_Grid(this, "ACG_Slots", m_slots);
-    ACG_Modules = Make_Read_Only_Grid(this, "ACG_Modules", m_modules);
+    ACG_Slots = TAdv_Grid::New_Pick_List(m_slots, this, "ACG_Slots");
+    ACG_Modules = TAdv_Grid::New_Pick_List(m_modules, this, "ACG_Modules");
     // The modules grid numbers its rows in its first column.
     ACG_Modules->verticalHeader()->hide();
     L_Slots = Make_Label(this, "L_Slots");
@@ -99,7 +84,7 @@ void TFEtherCATMaster_Slots::FormShow()
     const int rows = Work.Instance_Count();
     m_slots->Set_Data_Row_Count(rows);
     for (int r = 1; r <= rows; ++r) Show_Slot_Row(r);
-    Fit_Columns(ACG_Slots);
+    ACG_Slots->Fit_Columns();
     if (rows > 0) ACG_Slots->Set_Current_Cell(1, 1);
     Update_Module_List();
 }
@@ -107,11 +92,6 @@ void TFEtherCATMaster_Slots::FormShow()
 void TFEtherCATMaster_Slots::Show_Slot_Row(int row)
 {
     if (const TModuleForSlot *instance = Work.Instance(row - 1)) m_slots->Set_Row(row, Slot_Grid_Row(*instance));
-}
-
-void TFEtherCATMaster_Slots::Fit_Columns(TAdv_Grid *grid)
-{
-    for (int c = 1; c < grid->Col_Count(); ++c) grid->Auto_Size_Column(c);
 }
 
 void TFEtherCATMaster_Slots::Update_Module_List()
@@ -126,7 +106,7 @@ void TFEtherCATMaster_Slots::Update_Module_List()
         const TModuleForSlot &m = ModulesListForSlot[std::size_t(k)];
         m_modules->Set_Row(k + 1, {QString::number(k + 1), m.Name, m.ModuleIdent, m.ModuleClass});
     }
-    Fit_Columns(ACG_Modules);
+    ACG_Modules->Fit_Columns();
     if (count > 0) ACG_Modules->Set_Current_Cell(1, 1);
 }
 
@@ -137,7 +117,7 @@ void TFEtherCATMaster_Slots::Btn_SelectModuleClick()
     if (slotRow < 1 || moduleRow < 1 || moduleRow > int(ModulesListForSlot.size())) return;
     if (!Select_Module(Work, slotRow - 1, ModulesListForSlot[std::size_t(moduleRow - 1)])) return;
     Show_Slot_Row(slotRow);
-    Fit_Columns(ACG_Slots);
+    ACG_Slots->Fit_Columns();
 }
 
 void TFEtherCATMaster_Slots::Btn_ClestSlotClick()

@@ -38,7 +38,6 @@ public:
 
 private:
     void Show_Slot_Row(int row);
-    void Fit_Columns(TAdv_Grid *grid);
     TTable_Model *m_slots;
     TTable_Model *m_modules;
     QLabel *L_Slots;

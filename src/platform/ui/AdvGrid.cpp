@@ -143,6 +143,27 @@ void TAdv_Grid::Set_Row_Select(bool wholeRow)
     setSelectionBehavior(wholeRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
+void TAdv_Grid::Set_Pick_List()
+{
+    Set_Row_Select(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+TAdv_Grid *TAdv_Grid::New_Pick_List(TTable_Model *model, QWidget *parent, const char *name)
+{
+    auto *grid = new TAdv_Grid(model, parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->Set_Pick_List();
+    return grid;
+}
+
+void TAdv_Grid::Fit_Columns()
+{
+    for (int c = 1; c < Col_Count(); ++c) Auto_Size_Column(c);
+}
+
 void TAdv_Grid::Auto_Size_Column(int col)
 {
     if (col > 0) resizeColumnToContents(col - 1);

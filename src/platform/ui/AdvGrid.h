@@ -58,6 +58,13 @@ public:
     int Current_Row() const { return currentIndex().row() + 1; }
     void Set_Current_Cell(int col, int row);
     void Set_Row_Select(bool wholeRow);
+    // A list to pick one row from: whole rows, one at a time, never edited
+    // in place; the last column takes the rest of the width.
+    void Set_Pick_List();
+    // A new grid on model, named name, made a pick list.
+    static TAdv_Grid *New_Pick_List(TTable_Model *model, QWidget *parent, const char *name);
+    // Fits every column but the last, which keeps taking the rest.
+    void Fit_Columns();
 
     // Fits the column width to its contents (header included), no margin.
     void Auto_Size_Column(int col);
